@@ -1,0 +1,181 @@
+#include "app/form1.h"
+
+#include "app/banner.h"
+#include "app/launchcounter.h"
+#include "ui/dialogs.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QWindow>
+
+namespace app {
+
+namespace {
+
+const QString kCounterFile = QStringLiteral("data.dat");
+
+ui::Look frameLook() {
+    ui::Look look = ui::withFont("Arial", 12);
+    look.background = ui::kBlack;
+    look.foreground = ui::kLightGrey;
+    return look;
+}
+
+ui::Look buttonLook() { return ui::withFont("Arial", 8.25); }
+
+ui::Look labelLook(const QColor& colour, qreal pointSize, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    ui::Look look = ui::withFont("Arial", pointSize);
+    look.foreground = colour;
+    look.alignment = alignment;
+    look.transparent = true;
+    return look;
+}
+
+// The system's time format with hours, minutes and seconds, without the time zone.
+QString timeFormatWithSeconds() {
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    return format.trimmed();
+}
+
+} // namespace
+
+Form1::Form1()
+    : ui::Window("Form1", "GRX 4.0 - Tavrin", ui::BorderStyle::None, {2115, 1680, 4065, 4320}),
+      timeFormat_(timeFormatWithSeconds()) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::kBlack);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ui::Look black;
+    black.background = ui::kBlack;
+    // clang-format off
+    //                                  name         caption              left   top  width height
+    Picture1  = ui::pictureBox(this,    "Picture1",                       {120,  -960, 3855, 2415}, black);
+    Frame2    = ui::frame(Picture1,     "Frame2",    "Frame2",            {3960,  960,   15,  615});
+    Frame3    = ui::frame(Picture1,     "Frame3",    "Frame3",            {2040, 2280,  855,   15});
+    Frame4    = ui::frame(Picture1,     "Frame4",    "Frame4",            {2160, 2280,  615,   15});
+    Frame1    = ui::frame(this,         "Frame1",    "Game Options",      {0,    1320, 1935, 1815}, frameLook());
+    Command1  = ui::commandButton(Frame1, "Command1",  "New Wrestler",    {120,   360, 1575,  375}, buttonLook());
+    Command2  = ui::commandButton(Frame1, "Command2",  "Continue Career", {120,   840, 1575,  375}, buttonLook());
+    Command3  = ui::commandButton(Frame1, "Command3",  "Arenas",          {120,  1320, 1575,  375}, buttonLook());
+    Frame5    = ui::frame(this,         "Frame5",    "E-fed Options",     {2040, 1320, 2175, 2775}, frameLook());
+    Command6  = ui::commandButton(Frame5, "Command6",  "Efed Attributes", {240,   360, 1575,  375}, buttonLook());
+    Command7  = ui::commandButton(Frame5, "Command7",  "Rosters",         {240,   840, 1575,  375}, buttonLook());
+    Command8  = ui::commandButton(Frame5, "Command8",  "Gimmicks",        {240,  1320, 1575,  375}, buttonLook());
+    Command9  = ui::commandButton(Frame5, "Command9",  "Matches",         {240,  1800, 1575,  375}, buttonLook());
+    Command10 = ui::commandButton(Frame5, "Command10", "Others",          {240,  2280, 1575,  375}, buttonLook());
+    Command4  = ui::commandButton(this,   "Command4",  "Exit GRX 4.0",    {0,    3240,  975,  375}, buttonLook());
+    Command12 = ui::commandButton(this,   "Command12", "Web Browser",     {960,  3240,  975,  375}, buttonLook());
+    Command11 = ui::commandButton(this,   "Command11", "Help File",       {0,    3600, 1935,  255}, buttonLook());
+    Command5  = ui::commandButton(this,   "Command5",  "Reset",           {1200, 3840,  735,  255}, buttonLook());
+    Label1    = ui::label(this,         "Label1",    "Counter",           {-240, 3840, 1575,  255}, labelLook(ui::kLightGrey, 11.25, Qt::AlignHCenter | Qt::AlignTop));
+    Label2    = ui::label(this,         "Label2",    "Label2",            {0,    4080, 1455,  255}, labelLook(ui::kRed, 8.25));
+    Label3    = ui::label(this,         "Label3",    "Label3",            {1560, 4080, 1335,  255}, labelLook(ui::kRed, 8.25));
+    Label4    = ui::label(this,         "Label4",    "Label4",            {3000, 4080, 1215,  255}, labelLook(ui::kRed, 8.25));
+    // clang-format on
+    Picture1->setPicture(bannerPicture());
+    Timer1 = new ui::Timer(this, "Timer1", 1);
+
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Picture1, &ui::PictureBox::DblClick, this, &Form1::Form_DblClick);
+    connect(Frame1, &ui::Frame::DblClick, this, &Form1::Form_DblClick);
+    connect(Frame5, &ui::Frame::DblClick, this, &Form1::Form_DblClick);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
+    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
+    connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+}
+
+void Form1::load() {
+    Label2->setText(updateLaunchCounter(kCounterFile));
+    Timer1_Timer();
+}
+
+void Form1::Timer1_Timer() {
+    // The timer ticks far more often than the clock changes: a tick within the
+    // second already shown does nothing.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second == shownSecond_)
+        return;
+    shownSecond_ = second;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    Label3->setText(locale.toString(now.time(), timeFormat_));
+    Label4->setText(locale.toString(now.date(), QLocale::ShortFormat));
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The window system moves the window as for a press on a caption bar;
+    // where it cannot, the window follows the mouse until the button is released.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    grabMouse();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragOffset_ && event->button() == Qt::LeftButton) {
+        dragOffset_.reset();
+        releaseMouse();
+    }
+}
+
+void Form1::mouseDoubleClickEvent(QMouseEvent*) { Form_DblClick(); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Only "Exit GRX 4.0" ends the program; the window system's close request
+    // would leave the program running with no window to end it from.
+    event->ignore();
+}
+
+void Form1::Form_DblClick() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void Form1::Command1_Click() { ui::openForm("Form2"); }
+
+void Form1::Command2_Click() {
+    ui::messageBox("This Career is not operational yet,it is just a showcase demo.");
+    ui::openForm("Form14");
+}
+
+void Form1::Command3_Click() { ui::openForm("Form3"); }
+void Form1::Command6_Click() { ui::openForm("Form6"); }
+void Form1::Command7_Click() { ui::openForm("Form4"); }
+void Form1::Command8_Click() { ui::openForm("Form5"); }
+void Form1::Command9_Click() { ui::openForm("Form11"); }
+void Form1::Command10_Click() { ui::openForm("Form7"); }
+void Form1::Command12_Click() { ui::openForm("Form19"); }
+
+void Form1::Command11_Click() { ui::messageBox("Not Yet Implented!"); }
+
+void Form1::Command5_Click() {
+    // The label keeps the count read at this start; the new count shows at the next.
+    if (const records::Result written = resetLaunchCounter(kCounterFile); !written) {
+        ui::messageBox(written.error);
+        return;
+    }
+    ui::messageBox("The reseted counter will not be in effect, until you unload, and reload this form");
+}
+
+void Form1::Command4_Click() { ui::endProgram(); }
+
+} // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace app {
+
+// Makes the program's windows known to the window registry by name.
+void registerForms();
+
+// The application-wide settings every run shares: title, default font and
+// font substitutes, and that closing windows never ends the program.
+void setUpApplication();
+
+} // namespace app

@@ -1,0 +1,23 @@
+#include "app/launchcounter.h"
+
+#include "records/numbers.h"
+
+namespace app {
+
+// Every step goes on when the one before failed: a missing file reads as the
+// empty text, a text that is no number writes an empty line, and a failed
+// write is ignored.
+QString updateLaunchCounter(const QString& path) {
+    const QString count = records::readFields(path, 1).fields.value(0);
+    QString next;
+    if (const auto value = records::readNumber(count))
+        next = records::numberText(*value + 1);
+    records::writeLines(path, {records::Line{next}});
+    return count;
+}
+
+records::Result resetLaunchCounter(const QString& path) {
+    return records::writeLines(path, {records::Line{QStringLiteral("1")}});
+}
+
+} // namespace app

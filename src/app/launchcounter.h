@@ -1,0 +1,17 @@
+#pragma once
+
+#include "records/recordfile.h"
+
+#include <QString>
+
+namespace app {
+
+// The launch counter kept in `path` (data.dat): reads the count, and writes
+// the count plus one back. A step that fails is skipped; the text read is
+// returned for the main window to show, the empty text when there was none.
+QString updateLaunchCounter(const QString& path);
+
+// Starts the count again: writes "1" to `path`.
+records::Result resetLaunchCounter(const QString& path);
+
+} // namespace app

@@ -1,0 +1,9 @@
+#include "match/form12.h"
+
+namespace match {
+
+Form12::Form12()
+    : MatchCardWindow({"Form12", "Singles Match", ui::BorderStyle::Sizable, {2625, 1890, 4560, 5460},
+                       singlesVariant()}) {}
+
+} // namespace match

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "match/matchcardwindow.h"
+
+namespace match {
+
+// The Singles Match window.
+class Form12 : public MatchCardWindow {
+    Q_OBJECT
+public:
+    Form12();
+};
+
+} // namespace match

@@ -1,0 +1,9 @@
+#include "match/form16.h"
+
+namespace match {
+
+Form16::Form16()
+    : MatchCardWindow({"Form16", "Hardcore Match", ui::BorderStyle::FixedSingle, {1140, 1515, 4620, 5565},
+                       hardcoreVariant()}) {}
+
+} // namespace match

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "match/matchcardwindow.h"
+
+namespace match {
+
+// The Hardcore Match window.
+class Form16 : public MatchCardWindow {
+    Q_OBJECT
+public:
+    Form16();
+};
+
+} // namespace match

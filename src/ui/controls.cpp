@@ -1,0 +1,133 @@
+#include "ui/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace ui {
+
+QFont font(const QString& family, qreal pointSize) {
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+Look withFont(const QString& family, qreal pointSize) {
+    Look look;
+    look.font = font(family, pointSize);
+    look.hasFont = true;
+    return look;
+}
+
+void applyLook(QWidget* widget, const Look& look) {
+    if (look.hasFont)
+        widget->setFont(look.font);
+    QPalette pal = widget->palette();
+    // Only the control's own text: buttons inside a frame keep their colours.
+    if (look.foreground.isValid())
+        pal.setColor(QPalette::WindowText, look.foreground);
+    if (look.background.isValid()) {
+        pal.setColor(QPalette::Window, look.background);
+        widget->setAutoFillBackground(!look.transparent);
+    }
+    widget->setPalette(pal);
+}
+
+namespace {
+
+template <class W> W* place(W* widget, const QString& name, const QString& caption, Twips at, const Look& look) {
+    widget->setObjectName(name);
+    widget->setAccessibleName(caption);
+    widget->setGeometry(at.pixels());
+    applyLook(widget, look);
+    return widget;
+}
+
+} // namespace
+
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
+                           const Look& look) {
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return place(b, name, caption, at, look);
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look) {
+    auto* t = new QLineEdit(text, parent);
+    return place(t, name, name, at, look);
+}
+
+Label* label(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look) {
+    auto* l = new Label(parent, caption);
+    l->setAlignment(look.alignment);
+    return place(l, name, caption, at, look);
+}
+
+Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look) {
+    return place(new Frame(parent, caption), name, caption, at, look);
+}
+
+PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    return place(new PictureBox(parent), name, name, at, look);
+}
+
+Frame::Frame(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (autoFillBackground())
+        p.fillRect(rect(), palette().window());
+    const QFontMetrics fm(font());
+    const int top = caption_.isEmpty() ? 0 : fm.height() / 2;
+    // An etched outline: a dark line with a light one beside it.
+    const QRect box = rect().adjusted(0, top, -1, -1);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(box.adjusted(1, 1, 0, 0));
+    if (!caption_.isEmpty()) {
+        const int x = 6;
+        const QRect textRect(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        p.fillRect(textRect, palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect, Qt::AlignCenter, caption_);
+    }
+}
+
+void Frame::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Frame::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit DblClick();
+}
+
+Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) {}
+
+void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (autoFillBackground())
+        p.fillRect(rect(), palette().window());
+    p.setClipRect(rect());
+    p.drawPixmap(0, 0, picture_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit DblClick();
+}
+
+} // namespace ui

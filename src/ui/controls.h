@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/twips.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+// The colours the layouts name.
+inline const QColor kRed{255, 0, 0};
+inline const QColor kLightGrey{192, 192, 192};
+inline const QColor kBlack{0, 0, 0};
+
+// A font by family and point size; sizes such as 8.25 are kept as given.
+QFont font(const QString& family, qreal pointSize);
+
+// A frame: an etched outline with its caption over the top edge. Controls
+// placed in it are positioned relative to its top left corner.
+class Frame : public QWidget {
+    Q_OBJECT
+public:
+    Frame(QWidget* parent, const QString& caption);
+    QString caption() const { return caption_; }
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+};
+
+// A label. A press or double-click on it stays with it, so that it never
+// reaches the window behind.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& caption);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A picture box: draws its picture unscaled from its top left corner,
+// clipped to its own size.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// Look of a control; an invalid colour keeps the default.
+struct Look {
+    QFont font = QFont();
+    bool hasFont = false;
+    QColor foreground = QColor();
+    QColor background = QColor();
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool transparent = false;
+};
+Look withFont(const QString& family, qreal pointSize);
+
+// Control makers: each names the control, places it in twips relative to its
+// container, and gives it its caption as accessible name.
+QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
+                           const Look& look = {});
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look = {});
+Label* label(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
+Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
+PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+
+// Applies colours and font to any widget.
+void applyLook(QWidget* widget, const Look& look);
+
+} // namespace ui

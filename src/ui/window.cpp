@@ -1,0 +1,116 @@
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace ui {
+
+namespace {
+
+Qt::WindowFlags flagsFor(BorderStyle border) {
+    switch (border) {
+    case BorderStyle::None:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case BorderStyle::FixedSingle:
+        return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+               Qt::WindowCloseButtonHint;
+    case BorderStyle::Sizable:
+        break;
+    }
+    return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+           Qt::WindowCloseButtonHint;
+}
+
+} // namespace
+
+Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)
+    : QWidget(nullptr, flagsFor(border)), border_(border) {
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QRect r = clientArea.pixels();
+    setGeometry(r);
+    if (border == BorderStyle::FixedSingle)
+        setFixedSize(r.size());
+}
+
+Window::~Window() { WindowRegistry::instance().forget(this); }
+
+void Window::unload() { close(); }
+
+void Window::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Forget the window as soon as it is closed, so that opening it again
+    // right away creates a fresh one even before this one is deleted.
+    if (event->isAccepted())
+        WindowRegistry::instance().forget(this);
+}
+
+WindowRegistry& WindowRegistry::instance() {
+    static WindowRegistry registry;
+    return registry;
+}
+
+void WindowRegistry::registerForm(const QString& formName, Factory factory) {
+    factories_.insert(formName, std::move(factory));
+}
+
+bool WindowRegistry::isRegistered(const QString& formName) const { return factories_.contains(formName); }
+
+Window* WindowRegistry::open(const QString& formName) {
+    if (Window* w = find(formName)) {
+        if (w->isMinimized())
+            w->showNormal();
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    const auto factory = factories_.constFind(formName);
+    if (factory == factories_.cend())
+        return nullptr;
+    Window* w = (*factory)();
+    open_.insert(formName, w);
+    w->load();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+Window* WindowRegistry::find(const QString& formName) const { return open_.value(formName).data(); }
+
+QList<Window*> WindowRegistry::openWindows() const {
+    QList<Window*> windows;
+    for (const auto& w : open_)
+        if (w)
+            windows.append(w.data());
+    return windows;
+}
+
+void WindowRegistry::closeAll() {
+    const QList<Window*> windows = openWindows();
+    for (Window* w : windows) {
+        // Deleted later: the click that ends the program may come from one of them.
+        forget(w);
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void WindowRegistry::forget(Window* window) {
+    for (auto it = open_.begin(); it != open_.end();) {
+        if (it.value() == window || it.value().isNull())
+            it = open_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void endProgram() {
+    WindowRegistry::instance().closeAll();
+    QCoreApplication::quit();
+}
+
+} // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ui/twips.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+
+enum class BorderStyle {
+    None = 0,        // no border, no caption bar
+    FixedSingle = 1, // fixed size, caption and close button only
+    Sizable = 2,     // resizable, with minimize and maximize buttons
+};
+
+// A top-level window of the program. Its geometry is its client area, in twips.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea);
+    ~Window() override;
+
+    QString formName() const { return objectName(); }
+    BorderStyle borderStyle() const { return border_; }
+
+    // The window's Load handling, run once after it is created from its layout.
+    virtual void load() {}
+
+    // Closes and discards the window, as its own handlers do when they are done.
+    void unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    BorderStyle border_;
+};
+
+// Every window exists at most once. Windows open each other by name, so that
+// no window depends on another's code; a name with no window registered yet
+// opens nothing.
+class WindowRegistry {
+public:
+    using Factory = std::function<Window*()>;
+
+    static WindowRegistry& instance();
+
+    void registerForm(const QString& formName, Factory factory);
+    bool isRegistered(const QString& formName) const;
+
+    // Shows the window: an open one is raised and activated with its contents
+    // unchanged; a closed one is created afresh and its Load runs. Never waits.
+    Window* open(const QString& formName);
+    // The open window of that name, or nullptr.
+    Window* find(const QString& formName) const;
+    QList<Window*> openWindows() const;
+    // Closes every open window (the end of the program).
+    void closeAll();
+
+private:
+    friend class Window;
+    void forget(Window* window);
+
+    QHash<QString, Factory> factories_;
+    QHash<QString, QPointer<Window>> open_;
+};
+
+// Shorthands for the registry.
+inline Window* openForm(const QString& formName) { return WindowRegistry::instance().open(formName); }
+inline Window* findForm(const QString& formName) { return WindowRegistry::instance().find(formName); }
+
+// Ends the program at once: every window closes and the event loop stops.
+void endProgram();
+
+} // namespace ui

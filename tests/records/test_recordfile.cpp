@@ -1,0 +1,181 @@
+#include "records/codepage.h"
+#include "records/recordfile.h"
+#include "support/workdir.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace records;
+
+class TestRecordFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appendRecordWritesOneLinePerField();
+    void appendingTwiceAddsASecondRecord();
+    void piecesOfALineAreJoined();
+    void writeLinesEmptiesTheFile();
+    void encodesInWindows1252_data();
+    void encodesInWindows1252();
+    void unencodableCharacterRefusesTheWholeSave();
+    void openFailureNamesFileAndReason();
+    void failedWriteIsCutBack();
+    void everyByteSurvivesARoundTrip();
+    void readFieldsFillsMissingFields();
+    void readFieldsReportsFilesThatCannotBeOpened();
+};
+
+void TestRecordFile::appendRecordWritesOneLinePerField() {
+    WorkDir dir;
+    QVERIFY(appendRecord("Sting.wre", {"Sting", "", "Venice Beach"}));
+    QCOMPARE(dir.read("Sting.wre"), QByteArray("Sting\r\n\r\nVenice Beach\r\n"));
+}
+
+void TestRecordFile::appendingTwiceAddsASecondRecord() {
+    WorkDir dir;
+    QVERIFY(appendRecord("Earl.ref", {"Earl", "F"}));
+    QVERIFY(appendRecord("Earl.ref", {"Nick", "H"}));
+    QCOMPARE(dir.read("Earl.ref"), QByteArray("Earl\r\nF\r\nNick\r\nH\r\n"));
+    QCOMPARE(dir.files(), QStringList{"Earl.ref"});
+}
+
+void TestRecordFile::piecesOfALineAreJoined() {
+    WorkDir dir;
+    dir.write("match.txt", "old\r\n");
+    QVERIFY(appendLines("match.txt", {{"Sting", " vs ", "Vader"}, {}, {"end"}}));
+    QCOMPARE(dir.read("match.txt"), QByteArray("old\r\nSting vs Vader\r\n\r\nend\r\n"));
+}
+
+void TestRecordFile::writeLinesEmptiesTheFile() {
+    WorkDir dir;
+    dir.write("data.dat", "12345\r\nmore\r\n");
+    QVERIFY(writeLines("data.dat", {{"7"}}));
+    QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n"));
+    QVERIFY(writeLines("new.dat", {{""}}));
+    QCOMPARE(dir.read("new.dat"), QByteArray("\r\n"));
+}
+
+void TestRecordFile::encodesInWindows1252_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QString("Hulk Hogan") << QByteArray("Hulk Hogan");
+    QTest::newRow("latin-1 e acute") << QString(u"Jos\u00e9") << QByteArray("Jos\xE9");
+    QTest::newRow("euro sign") << QString(u"\u20ac5") << QByteArray("\x80" "5");
+    QTest::newRow("curly quotes and dash") << QString(u"\u201cA\u201d\u2014") << QByteArray("\x93" "A\x94\x97");
+    QTest::newRow("undefined byte kept") << QString(u"\u0081") << QByteArray("\x81");
+    QTest::newRow("y diaeresis") << QString(u"\u00ff\u0178") << QByteArray("\xFF\x9F");
+}
+
+void TestRecordFile::encodesInWindows1252() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    WorkDir dir;
+    QVERIFY(appendRecord("x.ref", {text}));
+    QCOMPARE(dir.read("x.ref"), bytes + "\r\n");
+    QCOMPARE(readFields("x.ref", 1).fields, QStringList{text});
+}
+
+void TestRecordFile::unencodableCharacterRefusesTheWholeSave() {
+    WorkDir dir;
+    dir.write("old.ref", "Earl\r\nF\r\n");
+    const Result appended = appendRecord("old.ref", {"Nick", QString(u"\u4e2d")});
+    QVERIFY(!appended);
+    QVERIFY2(appended.error.contains("\"old.ref\""), qPrintable(appended.error));
+    QVERIFY2(appended.error.contains(QString(u"\u4e2d")), qPrintable(appended.error));
+    QCOMPARE(dir.read("old.ref"), QByteArray("Earl\r\nF\r\n"));
+
+    // Neither a new file nor an emptied one: the check comes before the open.
+    QVERIFY(!writeLines("old.ref", {{"ok", QString(u"\U0001F600")}}));
+    QCOMPARE(dir.read("old.ref"), QByteArray("Earl\r\nF\r\n"));
+    const Result created = appendRecord("new.ref", {QString(u"\u0080")});
+    QVERIFY(!created);
+    QVERIFY2(created.error.contains("U+0080"), qPrintable(created.error));
+    QVERIFY(!dir.exists("new.ref"));
+}
+
+void TestRecordFile::openFailureNamesFileAndReason() {
+    WorkDir dir;
+    QDir().mkdir("Sting.wre");
+    const Result intoDirectory = appendRecord("Sting.wre", {"Sting"});
+    QVERIFY(!intoDirectory);
+    QVERIFY2(intoDirectory.error.startsWith("Cannot write file \"Sting.wre\": "), qPrintable(intoDirectory.error));
+
+    const Result missingDir = writeLines("nowhere/data.dat", {{"1"}});
+    QVERIFY(!missingDir);
+    QVERIFY2(missingDir.error.startsWith("Cannot write file \"nowhere/data.dat\": "), qPrintable(missingDir.error));
+    QVERIFY2(missingDir.error.size() > QString("Cannot write file \"nowhere/data.dat\": ").size(),
+             qPrintable(missingDir.error));
+}
+
+void TestRecordFile::failedWriteIsCutBack() {
+#ifdef Q_OS_LINUX
+    WorkDir dir;
+    dir.write("big.txt", "0123456789");
+    // A file size limit lets the write start and then stop it part way.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const Result result = appendLines("big.txt", {{QString(100, 'x')}});
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!result);
+    QVERIFY2(result.error.startsWith("Cannot write file \"big.txt\": "), qPrintable(result.error));
+    QCOMPARE(dir.read("big.txt"), QByteArray("0123456789"));
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestRecordFile::everyByteSurvivesARoundTrip() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = decodeCp1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(firstUnencodable(text), std::nullopt);
+    QCOMPARE(encodeCp1252(text), all);
+    QCOMPARE(text[0x80], QChar(0x20AC));
+    QCOMPARE(text[0x9F], QChar(0x0178));
+    QCOMPARE(firstUnencodable(QString(u"abc\u0152\u0100x")), std::optional<QChar>(QChar(0x0100)));
+}
+
+void TestRecordFile::readFieldsFillsMissingFields() {
+    WorkDir dir;
+    dir.write("short.wre", "Sting\r\nScorpion Deathlock\r\n");
+    const ReadResult result = readFields("short.wre", 5);
+    QVERIFY(result.opened);
+    QCOMPARE(result.read, 2);
+    QCOMPARE(result.fields, (QStringList{"Sting", "Scorpion Deathlock", "", "", ""}));
+
+    // Only the first fields are read; the rest of the file does not matter.
+    dir.write("two.ref", "Earl\r\nF\r\nNick\r\nH\r\n");
+    const ReadResult first = readFields("two.ref", 2);
+    QCOMPARE(first.read, 2);
+    QCOMPARE(first.fields, (QStringList{"Earl", "F"}));
+}
+
+void TestRecordFile::readFieldsReportsFilesThatCannotBeOpened() {
+    WorkDir dir;
+    const ReadResult missing = readFields("gone.wre", 2);
+    QVERIFY(!missing.opened);
+    QCOMPARE(missing.read, 0);
+    QCOMPARE(missing.fields, (QStringList{"", ""}));
+    QVERIFY2(missing.error.contains("\"gone.wre\""), qPrintable(missing.error));
+
+    QDir().mkdir("folder.wre");
+    const ReadResult directory = readFields("folder.wre", 1);
+    QVERIFY(!directory.opened);
+    QCOMPARE(directory.fields, QStringList{""});
+    QVERIFY2(directory.error.contains("\"folder.wre\""), qPrintable(directory.error));
+}
+
+QTEST_GUILESS_MAIN(TestRecordFile)
+#include "test_recordfile.moc"
