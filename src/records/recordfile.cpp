@@ -8,7 +8,9 @@ namespace records {
 
 namespace {
 
-QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+QString quoted(const QString& path) {
+    return QLatin1Char('"') + path + QLatin1Char('"');
+}
 
 Result writeFailure(const QString& path, const QString& reason) {
     return Result::failure(QStringLiteral("Cannot write file %1: %2").arg(quoted(path), reason));
@@ -23,7 +25,8 @@ QString describeCharacter(const QString& text, qsizetype pos) {
         code = QChar::surrogateToUcs4(text[pos], text[pos + 1]);
         shown = text.mid(pos, 2);
     }
-    return QStringLiteral("\"%1\" (U+%2)").arg(shown, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'));
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(shown, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'));
 }
 
 // Encodes every line, each ended by CR LF, or explains which character the
@@ -33,10 +36,10 @@ Result encodeLines(const QString& path, const QList<Line>& lines, QByteArray& by
         for (const QString& piece : line) {
             if (const auto bad = firstUnencodable(piece)) {
                 const QString what = describeCharacter(piece, piece.indexOf(*bad));
-                return writeFailure(path,
-                                    QStringLiteral("the character %1 cannot be stored in the windows-1252 code "
-                                                   "page of record files; nothing was written")
-                                        .arg(what));
+                return writeFailure(
+                    path, QStringLiteral("the character %1 cannot be stored in the windows-1252 code "
+                                         "page of record files; nothing was written")
+                              .arg(what));
             }
             bytes += encodeCp1252(piece);
         }
@@ -70,7 +73,9 @@ Result writeBytes(const QString& path, QIODevice::OpenMode mode, const QList<Lin
     return {};
 }
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 } // namespace
 
@@ -149,6 +154,11 @@ ReadResult readFields(const QString& path, int count) {
     ReadResult result;
     result.fields = QStringList(qMax(count, 0), QString());
 
+    // No file chosen: nothing to open (and nothing for Qt to warn about).
+    if (path.isEmpty()) {
+        result.error = QStringLiteral("No file name given to read.");
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = QStringLiteral("Cannot read file %1: %2").arg(quoted(path), file.errorString());

@@ -14,7 +14,9 @@ QStringList numbered(const QString& what, int count) {
 std::vector<RecordKind> makeKinds() {
     const QStringList staff = {QStringLiteral("name"), QStringLiteral("heel or face letter")};
     return {
-        {".fed", "*.fed", "Form6 Efed Attributes",
+        {".fed",
+         "*.fed",
+         "Form6 Efed Attributes",
          {"president's name", "e-fed initials", "e-fed name", "web URL", "president's e-mail"}},
         {".wre", "*.wre", "Form4 E-fed Rosters", {"name", "finisher", "hometown", "height", "weight"}},
         {".are", "*.are", "Form3 Arenas", {"arena name", "maximum capacity"}},
@@ -45,6 +47,8 @@ const RecordKind* recordKind(const QString& extension) {
     return nullptr;
 }
 
-QString recordFileName(const QString& answer, const QString& extension) { return answer + extension; }
+QString recordFileName(const QString& answer, const QString& extension) {
+    return answer + extension;
+}
 
 } // namespace records

@@ -24,7 +24,7 @@ FileListBox::FileListBox(QWidget* parent, const QString& name) : QListWidget(par
     setObjectName(name);
     setAccessibleName(name);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, &FileListBox::rowChanged);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionChanged);
     connect(this, &QListWidget::itemClicked, this, &FileListBox::itemClickedAt);
 }
 
@@ -41,17 +41,16 @@ void FileListBox::refresh() {
     refreshing_ = true;
     clear();
     addItems(names);
-    const int row = kept.isEmpty() ? -1 : names.indexOf(kept);
-    if (row >= 0)
+    if (const int row = kept.isEmpty() ? -1 : names.indexOf(kept); row >= 0)
         setCurrentRow(row);
-    else
-        setCurrentRow(-1);
     refreshing_ = false;
 }
 
 QString FileListBox::fileName() const {
-    const QListWidgetItem* item = currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    // The chosen entry is the selected one: the list may also have a current
+    // entry the user never chose (the first one, when it takes the focus).
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->text();
 }
 
 QStringList FileListBox::names() const {
@@ -63,13 +62,14 @@ QStringList FileListBox::names() const {
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
-    rowAtPress_ = currentRow();
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    rowAtPress_ = chosen.isEmpty() ? -1 : row(chosen.first());
     changedByPress_ = false;
     QListWidget::mousePressEvent(event);
 }
 
-void FileListBox::rowChanged(int row) {
-    if (refreshing_ || row < 0)
+void FileListBox::selectionChanged() {
+    if (refreshing_ || fileName().isEmpty())
         return;
     changedByPress_ = true;
     emit Click();
@@ -78,7 +78,7 @@ void FileListBox::rowChanged(int row) {
 void FileListBox::itemClickedAt(QListWidgetItem* item) {
     // A click on the entry that was already chosen chooses it again; a click
     // that changed the entry has raised Click already.
-    if (item && row(item) == rowAtPress_ && !changedByPress_)
+    if (item && item->isSelected() && row(item) == rowAtPress_ && !changedByPress_)
         emit Click();
     changedByPress_ = false;
 }

@@ -33,7 +33,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void rowChanged(int row);
+    void selectionChanged();
     void itemClickedAt(QListWidgetItem* item);
 
     QString pattern_;

@@ -35,18 +35,20 @@ void TestFieldRule::readsFields_data() {
     QTest::newRow("blanks only line") << QByteArray("   \r\nx") << QStringList{"", "x"};
     QTest::newRow("blanks at end of file") << QByteArray("a\r\n   ") << QStringList{"a"};
     QTest::newRow("quoted") << QByteArray("\"The Rock\"\r\nnext\r\n") << QStringList{"The Rock", "next"};
-    QTest::newRow("quoted keeps comma and blanks") << QByteArray("  \" Smith, John \"\r\n")
-                                                   << QStringList{" Smith, John "};
-    QTest::newRow("text after closing quote skipped") << QByteArray("\"ab\"cd,ef\r\n") << QStringList{"ab", "ef"};
+    QTest::newRow("quoted keeps comma and blanks")
+        << QByteArray("  \" Smith, John \"\r\n") << QStringList{" Smith, John "};
+    QTest::newRow("text after closing quote skipped")
+        << QByteArray("\"ab\"cd,ef\r\n") << QStringList{"ab", "ef"};
     QTest::newRow("empty quotes") << QByteArray("\"\"\r\nx") << QStringList{"", "x"};
     QTest::newRow("quote inside a field is text") << QByteArray("a\"b\"\r\n") << QStringList{"a\"b\""};
-    QTest::newRow("unclosed quote takes the line") << QByteArray("\"abc, def\r\nnext\r\n")
-                                                   << QStringList{"abc, def", "next"};
+    QTest::newRow("unclosed quote takes the line")
+        << QByteArray("\"abc, def\r\nnext\r\n") << QStringList{"abc, def", "next"};
     QTest::newRow("unclosed quote at end of file") << QByteArray("\"abc") << QStringList{"abc"};
     QTest::newRow("lone CR") << QByteArray("a\rb\rc") << QStringList{"a", "b", "c"};
     QTest::newRow("lone LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
-    QTest::newRow("code page") << QByteArray("Jos\xE9 \x80\r\n") << QStringList{QString(u"Jos\u00e9 \u20ac")};
+    QTest::newRow("code page") << QByteArray("Jos\xE9 \x80\r\n")
+                               << QStringList{QStringLiteral("Jos\u00e9 \u20ac")};
 }
 
 void TestFieldRule::readsFields() {

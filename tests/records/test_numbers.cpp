@@ -60,7 +60,7 @@ void TestNumbers::readNumber_data() {
     QTest::newRow("overflow") << "1e999" << false << 0.0;
     QTest::newRow("overflow by digits") << QString(400, '9') << false << 0.0;
     QTest::newRow("inf") << "inf" << false << 0.0;
-    QTest::newRow("non-ASCII digit") << QString(u"\u0661") << false << 0.0;
+    QTest::newRow("non-ASCII digit") << QStringLiteral("\u0661") << false << 0.0;
 }
 
 void TestNumbers::readNumber() {

@@ -63,11 +63,15 @@ void TestRecordFile::encodesInWindows1252_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii") << QString("Hulk Hogan") << QByteArray("Hulk Hogan");
-    QTest::newRow("latin-1 e acute") << QString(u"Jos\u00e9") << QByteArray("Jos\xE9");
-    QTest::newRow("euro sign") << QString(u"\u20ac5") << QByteArray("\x80" "5");
-    QTest::newRow("curly quotes and dash") << QString(u"\u201cA\u201d\u2014") << QByteArray("\x93" "A\x94\x97");
-    QTest::newRow("undefined byte kept") << QString(u"\u0081") << QByteArray("\x81");
-    QTest::newRow("y diaeresis") << QString(u"\u00ff\u0178") << QByteArray("\xFF\x9F");
+    QTest::newRow("latin-1 e acute") << QStringLiteral("Jos\u00e9") << QByteArray("Jos\xE9");
+    QTest::newRow("euro sign") << QStringLiteral("\u20ac5")
+                               << QByteArray("\x80"
+                                             "5");
+    QTest::newRow("curly quotes and dash") << QStringLiteral("\u201cA\u201d\u2014")
+                                           << QByteArray("\x93"
+                                                         "A\x94\x97");
+    QTest::newRow("undefined byte kept") << QStringLiteral("\u0081") << QByteArray("\x81");
+    QTest::newRow("y diaeresis") << QStringLiteral("\u00ff\u0178") << QByteArray("\xFF\x9F");
 }
 
 void TestRecordFile::encodesInWindows1252() {
@@ -82,16 +86,16 @@ void TestRecordFile::encodesInWindows1252() {
 void TestRecordFile::unencodableCharacterRefusesTheWholeSave() {
     WorkDir dir;
     dir.write("old.ref", "Earl\r\nF\r\n");
-    const Result appended = appendRecord("old.ref", {"Nick", QString(u"\u4e2d")});
+    const Result appended = appendRecord("old.ref", {"Nick", QStringLiteral("\u4e2d")});
     QVERIFY(!appended);
     QVERIFY2(appended.error.contains("\"old.ref\""), qPrintable(appended.error));
-    QVERIFY2(appended.error.contains(QString(u"\u4e2d")), qPrintable(appended.error));
+    QVERIFY2(appended.error.contains(QStringLiteral("\u4e2d")), qPrintable(appended.error));
     QCOMPARE(dir.read("old.ref"), QByteArray("Earl\r\nF\r\n"));
 
     // Neither a new file nor an emptied one: the check comes before the open.
-    QVERIFY(!writeLines("old.ref", {{"ok", QString(u"\U0001F600")}}));
+    QVERIFY(!writeLines("old.ref", {{"ok", QStringLiteral("\U0001F600")}}));
     QCOMPARE(dir.read("old.ref"), QByteArray("Earl\r\nF\r\n"));
-    const Result created = appendRecord("new.ref", {QString(u"\u0080")});
+    const Result created = appendRecord("new.ref", {QStringLiteral("\u0080")});
     QVERIFY(!created);
     QVERIFY2(created.error.contains("U+0080"), qPrintable(created.error));
     QVERIFY(!dir.exists("new.ref"));
@@ -102,11 +106,13 @@ void TestRecordFile::openFailureNamesFileAndReason() {
     QDir().mkdir("Sting.wre");
     const Result intoDirectory = appendRecord("Sting.wre", {"Sting"});
     QVERIFY(!intoDirectory);
-    QVERIFY2(intoDirectory.error.startsWith("Cannot write file \"Sting.wre\": "), qPrintable(intoDirectory.error));
+    QVERIFY2(intoDirectory.error.startsWith("Cannot write file \"Sting.wre\": "),
+             qPrintable(intoDirectory.error));
 
     const Result missingDir = writeLines("nowhere/data.dat", {{"1"}});
     QVERIFY(!missingDir);
-    QVERIFY2(missingDir.error.startsWith("Cannot write file \"nowhere/data.dat\": "), qPrintable(missingDir.error));
+    QVERIFY2(missingDir.error.startsWith("Cannot write file \"nowhere/data.dat\": "),
+             qPrintable(missingDir.error));
     QVERIFY2(missingDir.error.size() > QString("Cannot write file \"nowhere/data.dat\": ").size(),
              qPrintable(missingDir.error));
 }
@@ -144,7 +150,7 @@ void TestRecordFile::everyByteSurvivesARoundTrip() {
     QCOMPARE(encodeCp1252(text), all);
     QCOMPARE(text[0x80], QChar(0x20AC));
     QCOMPARE(text[0x9F], QChar(0x0178));
-    QCOMPARE(firstUnencodable(QString(u"abc\u0152\u0100x")), std::optional<QChar>(QChar(0x0100)));
+    QCOMPARE(firstUnencodable(QStringLiteral("abc\u0152\u0100x")), std::optional<QChar>(QChar(0x0100)));
 }
 
 void TestRecordFile::readFieldsFillsMissingFields() {

@@ -1,0 +1,278 @@
+// The main window: layout in twips, the launch counter as the user sees it,
+// Reset, the clock, minimize, drag, messages, navigation and Exit.
+
+#include "app/form1.h"
+#include "support/program.h"
+#include "support/scripteddialogs.h"
+#include "ui/window.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <ctime>
+
+namespace {
+
+app::Form1* openMain() { return static_cast<app::Form1*>(ui::openForm("Form1")); }
+
+// Presses and releases the left button at `pos` of `widget`, moving by `by` in between.
+void drag(QWidget* widget, QPoint pos, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(widget, button, {}, pos);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos + by), widget->mapToGlobal(QPointF(pos + by)), Qt::NoButton,
+                     button, {});
+    QApplication::sendEvent(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, &move);
+    QTest::mouseRelease(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, button, {}, pos + by);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startProgramForTests(); }
+    void cleanup() { resetProgram(); }
+
+    void windowIsBorderlessBlackAndInTheTaskBar() {
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QCOMPARE(w->geometry(), QRect(141, 112, 271, 288));
+        QCOMPARE(w->windowTitle(), QString("GRX 4.0 - Tavrin"));
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Window); // not a tool window: it has a task-bar entry
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(0, 0, 0));
+        QCOMPARE(w->Picture1->picture().size(), QSize(256, 256));
+    }
+
+    void controlsSitAtTheirTwips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        const struct {
+            const char *name, *parent, *caption;
+            int l, t, w, h;
+        } rows[] = {
+            {"Picture1", "Form1", "", 120, -960, 3855, 2415},
+            {"Frame2", "Picture1", "", 3960, 960, 15, 615},
+            {"Frame3", "Picture1", "", 2040, 2280, 855, 15},
+            {"Frame4", "Picture1", "", 2160, 2280, 615, 15},
+            {"Frame1", "Form1", "", 0, 1320, 1935, 1815},
+            {"Command1", "Frame1", "New Wrestler", 120, 360, 1575, 375},
+            {"Command2", "Frame1", "Continue Career", 120, 840, 1575, 375},
+            {"Command3", "Frame1", "Arenas", 120, 1320, 1575, 375},
+            {"Frame5", "Form1", "", 2040, 1320, 2175, 2775},
+            {"Command6", "Frame5", "Efed Attributes", 240, 360, 1575, 375},
+            {"Command7", "Frame5", "Rosters", 240, 840, 1575, 375},
+            {"Command8", "Frame5", "Gimmicks", 240, 1320, 1575, 375},
+            {"Command9", "Frame5", "Matches", 240, 1800, 1575, 375},
+            {"Command10", "Frame5", "Others", 240, 2280, 1575, 375},
+            {"Command4", "Form1", "Exit GRX 4.0", 0, 3240, 975, 375},
+            {"Command12", "Form1", "Web Browser", 960, 3240, 975, 375},
+            {"Command11", "Form1", "Help File", 0, 3600, 1935, 255},
+            {"Command5", "Form1", "Reset", 1200, 3840, 735, 255},
+            {"Label1", "Form1", "Counter", -240, 3840, 1575, 255},
+            {"Label2", "Form1", "", 0, 4080, 1455, 255},
+            {"Label3", "Form1", "", 1560, 4080, 1335, 255},
+            {"Label4", "Form1", "", 3000, 4080, 1215, 255},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << r.name << r.parent << r.caption << QRect(r.l, r.t, r.w, r.h);
+    }
+    void controlsSitAtTheirTwips() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        WorkDir dir;
+        app::Form1* w = openMain();
+        auto* c = control<QWidget>(w, name);
+        QVERIFY(c);
+        QCOMPARE(c->parentWidget()->objectName(), parent);
+        QCOMPARE(c->geometry(), ui::Twips(twips.x(), twips.y(), twips.width(), twips.height()).pixels());
+        if (auto* b = qobject_cast<QPushButton*>(c)) {
+            QCOMPARE(b->text(), caption);
+            QCOMPARE(b->font().family(), QString("Arial"));
+            QCOMPARE(b->font().pointSizeF(), 8.25);
+        }
+    }
+
+    void looksOfFramesAndLabels() {
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QCOMPARE(w->Frame1->caption(), QString("Game Options"));
+        QCOMPARE(w->Frame5->caption(), QString("E-fed Options"));
+        QCOMPARE(w->Frame1->font().pointSizeF(), 12.0);
+        QCOMPARE(w->Frame1->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+        QCOMPARE(w->Label1->text(), QString("Counter"));
+        QCOMPARE(w->Label1->font().pointSizeF(), 11.25);
+        QCOMPARE(w->Label1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        for (QLabel* l : {w->Label2, w->Label3, w->Label4})
+            QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(!w->Label2->autoFillBackground());
+    }
+
+    void loadCountsTheLaunch_data() {
+        QTest::addColumn<QByteArray>("before"); // null: no data.dat
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("missing") << QByteArray() << "" << QByteArray("\r\n");
+        QTest::newRow("7") << QByteArray("7\r\n") << "7" << QByteArray("8\r\n");
+        QTest::newRow("5,9") << QByteArray("5,9\r\n") << "5" << QByteArray("6\r\n");
+        QTest::newRow("abc") << QByteArray("abc\r\n") << "abc" << QByteArray("\r\n");
+    }
+    void loadCountsTheLaunch() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, label);
+        QFETCH(QByteArray, after);
+        WorkDir dir;
+        if (!before.isNull())
+            dir.write("data.dat", before);
+        app::Form1* w = openMain();
+        QCOMPARE(w->Label2->text(), label);
+        QCOMPARE(dir.read("data.dat"), after);
+    }
+
+    void resetWritesOneAndKeepsTheLabel() {
+        WorkDir dir;
+        dir.write("data.dat", "12\r\n");
+        ScriptedDialogs dialogs;
+        app::Form1* w = openMain();
+        clickButton(w, "Command5");
+        QCOMPARE(dialogs.log(), QStringList{"message: The reseted counter will not be in effect, until you unload, "
+                                            "and reload this form"});
+        QCOMPARE(w->Label2->text(), QString("12"));
+        QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
+        // The next start shows 1 and leaves 2.
+        resetProgram();
+        QCOMPARE(openMain()->Label2->text(), QString("1"));
+        QCOMPARE(dir.read("data.dat"), QByteArray("2\r\n"));
+    }
+
+    void resetThatCannotWriteSaysSo() {
+        WorkDir dir;
+        dir.write("data.dat", "4\r\n");
+        ScriptedDialogs dialogs;
+        app::Form1* w = openMain();
+        QFile::remove("data.dat");
+        QDir().mkdir("data.dat"); // a folder in its place cannot be written
+        clickButton(w, "Command5");
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages().first().contains("data.dat"), qPrintable(dialogs.messages().first()));
+        QVERIFY(!dialogs.messages().first().startsWith("The reseted"));
+        QCOMPARE(w->Label2->text(), QString("4"));
+    }
+
+    void clockShowsTimeAndDate() {
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Timer1->intervalMs(), 1);
+        QVERIFY2(w->Label3->text().contains(QRegularExpression("\\d{1,2}:\\d{2}:\\d{2}")), qPrintable(w->Label3->text()));
+        QVERIFY(w->Label4->text() != "Label4" && !w->Label4->text().isEmpty());
+        const QString shown = w->Label3->text();
+        QTRY_VERIFY_WITH_TIMEOUT(w->Label3->text() != shown, 2500);
+    }
+
+    void idlesCheaply() {
+        WorkDir dir;
+        openMain();
+        const std::clock_t cpu = std::clock();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(2000);
+        const double used = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        QVERIFY2(used < 0.05 * wall.elapsed() / 1000.0, qPrintable(QString("%1 s of CPU in 2 s").arg(used)));
+    }
+
+    void doubleClickMinimizes_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("minimizes");
+        QTest::newRow("background") << "Form1" << true;
+        QTest::newRow("Frame1") << "Frame1" << true;
+        QTest::newRow("Frame5") << "Frame5" << true;
+        QTest::newRow("banner") << "Picture1" << true;
+        QTest::newRow("label") << "Label1" << false;
+        QTest::newRow("clock") << "Label3" << false;
+    }
+    void doubleClickMinimizes() {
+        QFETCH(QString, target);
+        QFETCH(bool, minimizes);
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
+        // The bare background: below the banner, right of Exit, above the clock.
+        const QPoint at = target == "Form1" ? QPoint(140, 238) : QPoint(on->width() / 2, on->height() - 3);
+        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+        QCOMPARE(w->isMinimized(), minimizes);
+    }
+
+    void dragMovesOnlyFromTheBackground_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left on background") << "Form1" << int(Qt::LeftButton) << true;
+        QTest::newRow("right on background") << "Form1" << int(Qt::RightButton) << false;
+        QTest::newRow("left on label") << "Label2" << int(Qt::LeftButton) << false;
+        QTest::newRow("left on frame") << "Frame1" << int(Qt::LeftButton) << false;
+        QTest::newRow("left on banner") << "Picture1" << int(Qt::LeftButton) << false;
+    }
+    void dragMovesOnlyFromTheBackground() {
+        QFETCH(QString, target);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
+        const QPoint at = target == "Form1" ? QPoint(140, 238) : QPoint(on->width() / 2, on->height() - 3);
+        const QPoint start = w->pos();
+        drag(on, at, QPoint(30, 20), Qt::MouseButton(button));
+        QCOMPARE(w->pos(), moves ? start + QPoint(30, 20) : start);
+        QVERIFY(!QWidget::mouseGrabber());
+    }
+
+    void helpAndContinueCareerShowTheirMessages_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Help File") << "Command11" << "Not Yet Implented!";
+        QTest::newRow("Continue Career") << "Command2"
+                                         << "This Career is not operational yet,it is just a showcase demo.";
+    }
+    void helpAndContinueCareerShowTheirMessages() {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        clickButton(openMain(), button);
+        QCOMPARE(dialogs.log(), QStringList{"message: " + message});
+    }
+
+    void navigationOpensOneWindowEach() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        app::Form1* w = openMain();
+        clickButton(w, "Command9");
+        ui::Window* runMatch = ui::findForm("Form11");
+        QVERIFY(runMatch);
+        clickButton(w, "Command9");
+        QCOMPARE(ui::findForm("Form11"), runMatch);
+        clickButton(w, "Command10");
+        QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form7"}));
+        QVERIFY(dialogs.log().isEmpty());
+    }
+
+    void closeRequestLeavesTheMainWindowAndExitEndsAll() {
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QVERIFY(!w->close());
+        QVERIFY(ui::findForm("Form1"));
+        clickButton(w, "Command9");
+        clickButton(w, "Command4");
+        QVERIFY(openWindowNames().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"

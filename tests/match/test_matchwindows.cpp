@@ -1,0 +1,312 @@
+// The Singles Match and Hardcore Match windows, driven as a user would: lists,
+// boxes, the card check, the file name, and the write-up on disk.
+
+#include "match/matchcardwindow.h"
+#include "match/random.h"
+#include "support/program.h"
+#include "support/scripteddialogs.h"
+#include "ui/window.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+using match::MatchCardWindow;
+
+const QString kIncomplete = " Please make sure you selected a person from each box!";
+
+// The card of the fixtures: blanks and capitals in every name.
+void writeCard(const WorkDir& dir) {
+    dir.write("rock.wre", "The Rock Star\r\nRock Bottom\r\nMiami\r\n6'5\r\n260\r\n");
+    dir.write("mankind.wre", "MANKIND jr\r\nMandible Claw\r\nNowhere\r\n6'2\r\n287\r\n");
+    dir.write("earl.ref", "Earl Hebner\r\nF\r\n");
+    dir.write("howard.ann", "Howard Finkel\r\nF\r\n");
+    dir.write("jr.comm", "Jim Ross\r\nF\r\n");
+}
+
+// A whole write-up of the fixtures, with the rating the draw gives.
+QByteArray fixture(const QString& name, int rating) {
+    QFile f(QStringLiteral(GRX_TEST_SOURCE_DIR "/fixtures/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    QString text = QString::fromLatin1(f.readAll());
+    text.replace(QRegularExpression("Rankings: \\d out of 5"), QString("Rankings: %1 out of 5").arg(rating));
+    return text.toLatin1();
+}
+
+MatchCardWindow* openCard(const QString& form) {
+    auto* w = static_cast<MatchCardWindow*>(ui::openForm(form));
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("%s was not shown", qPrintable(form));
+    return w;
+}
+
+void choose(ui::FileListBox* list, const QString& name) {
+    const int row = list->names().indexOf(name);
+    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void chooseCard(MatchCardWindow* w, const QString& w1 = "rock.wre", const QString& w2 = "mankind.wre") {
+    choose(w->File1, w1);
+    choose(w->File2, w2);
+    choose(w->File3, "earl.ref");
+    choose(w->File4, "howard.ann");
+    choose(w->File5, "jr.comm");
+}
+
+QStringList boxes(const MatchCardWindow* w) {
+    return {w->Text1->text(), w->Text2->text(), w->Text3->text(), w->Text4->text(), w->Text5->text()};
+}
+
+// The next value of the program's generator, without disturbing it.
+double nextUniform() {
+    match::Generator copy = match::programGenerator();
+    return copy.uniform();
+}
+
+} // namespace
+
+class TestMatchWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startProgramForTests(); }
+    void cleanup() { resetProgram(); }
+
+    void windowsSitAtTheirTwips_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("Form12") << "Form12" << "Singles Match" << QRect(2625, 1890, 4560, 5460) << false;
+        QTest::newRow("Form16") << "Form16" << "Hardcore Match" << QRect(1140, 1515, 4620, 5565) << true;
+    }
+    void windowsSitAtTheirTwips() {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(QRect, area);
+        QFETCH(bool, fixed);
+        WorkDir dir;
+        MatchCardWindow* w = openCard(form);
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->geometry(), ui::Twips(area.x(), area.y(), area.width(), area.height()).pixels());
+        QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
+        QCOMPARE(bool(w->windowFlags() & Qt::WindowMinimizeButtonHint), !fixed);
+
+        const struct {
+            const char *name, *parent, *caption;
+            int l, t, wd, h;
+        } rows[] = {
+            {"Frame1", "", "Wrestler 1", 0, 0, 2295, 1935},     {"File1", "Frame1", "", 120, 240, 2055, 1620},
+            {"Frame2", "", "Wrestler 2", 2400, 0, 2175, 1935},  {"File2", "Frame2", "", 120, 240, 1935, 1620},
+            {"Frame3", "", "Referee", 0, 1920, 2295, 1215},     {"File3", "Frame3", "", 120, 240, 2055, 840},
+            {"Frame4", "", "Announcer", 2400, 1920, 2175, 1215}, {"File4", "Frame4", "", 120, 240, 1935, 840},
+            {"Frame5", "", "Commentator", 0, 3120, 2295, 1215}, {"File5", "Frame5", "", 120, 240, 2055, 840},
+            {"Text1", "", "", 2400, 3360, 2055, 285},           {"Label1", "", "VS", 3000, 3720, 855, 375},
+            {"Text2", "", "", 2400, 4080, 2055, 285},           {"Label2", "", "Referee:", 0, 4440, 615, 255},
+            {"Text3", "", "", 720, 4440, 1575, 285},            {"Label3", "", "Announcer:", 0, 4800, 855, 255},
+            {"Text4", "", "", 840, 4800, 1455, 285},            {"Label4", "", "Commentator:", 0, 5160, 1095, 255},
+            {"Text5", "", "", 1080, 5160, 1215, 285},           {"Command1", "", "Run and Save Match", 2400, 4440, 2055, 255},
+        };
+        for (const auto& r : rows) {
+            auto* c = control<QWidget>(w, r.name);
+            QVERIFY2(c, r.name);
+            QCOMPARE(c->parentWidget()->objectName(), QString(*r.parent ? r.parent : qPrintable(form)));
+            QCOMPARE(c->geometry(), ui::Twips(r.l, r.t, r.wd, r.h).pixels());
+            if (auto* f = qobject_cast<ui::Frame*>(c))
+                QCOMPARE(f->caption(), QString(r.caption));
+            if (auto* l = qobject_cast<QLabel*>(c))
+                QCOMPARE(l->text(), QString(r.caption));
+            if (auto* b = qobject_cast<QPushButton*>(c))
+                QCOMPARE(b->text(), QString(r.caption));
+        }
+        QCOMPARE(w->Label1->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(w->Label1->font().pointSizeF(), 12.0);
+        QCOMPARE(w->Label1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+
+    void listsShowTheirKindsAsAtLoad() {
+        WorkDir dir;
+        writeCard(dir);
+        dir.write(".wre", "\r\n");
+        MatchCardWindow* w = openCard("Form12");
+        QCOMPARE(w->File1->names(), (QStringList{".wre", "mankind.wre", "rock.wre"}));
+        QCOMPARE(w->File2->names(), w->File1->names());
+        QCOMPARE(w->File3->names(), QStringList{"earl.ref"});
+        QCOMPARE(w->File4->names(), QStringList{"howard.ann"});
+        QCOMPARE(w->File5->names(), QStringList{"jr.comm"});
+        // No timer: a file made now shows only when the window is opened afresh.
+        dir.write("new.ref", "New\r\n");
+        QTest::qWait(1200);
+        QCOMPARE(w->File3->names(), QStringList{"earl.ref"});
+        w->unload();
+        QCOMPARE(openCard("Form12")->File3->names(), (QStringList{"earl.ref", "new.ref"}));
+    }
+
+    void choosingAFileShowsItsName_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name") << QByteArray("Sting\r\nScorpion\r\n") << "Sting";
+        QTest::newRow("comma cuts") << QByteArray("Smith, John\r\nX\r\n") << "Smith";
+        QTest::newRow("leading blanks lost") << QByteArray("  Kane\r\n") << "Kane";
+        QTest::newRow("empty file") << QByteArray("") << "";
+    }
+    void choosingAFileShowsItsName() {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, shown);
+        WorkDir dir;
+        dir.write("a.wre", record);
+        MatchCardWindow* w = openCard("Form16");
+        w->Text1->setText("before");
+        choose(w->File1, "a.wre");
+        QCOMPARE(w->Text1->text(), shown);
+    }
+
+    void aVanishedFileEmptiesTheBox() {
+        WorkDir dir;
+        writeCard(dir);
+        MatchCardWindow* w = openCard("Form12");
+        w->Text3->setText("before");
+        QFile::remove("earl.ref");
+        choose(w->File3, "earl.ref");
+        QCOMPARE(w->Text3->text(), QString());
+    }
+
+    void cardCheckStopsAtTheFirstEmptyBox_data() {
+        QTest::addColumn<int>("empty");
+        for (int i = 1; i <= 5; ++i)
+            QTest::newRow(qPrintable(QString("Text%1").arg(i))) << i;
+    }
+    void cardCheckStopsAtTheFirstEmptyBox() {
+        QFETCH(int, empty);
+        WorkDir dir;
+        writeCard(dir);
+        ScriptedDialogs dialogs;
+        MatchCardWindow* w = openCard("Form12");
+        chooseCard(w);
+        control<QLineEdit>(w, QString("Text%1").arg(empty))->clear();
+        const QStringList before = boxes(w);
+        const double next = nextUniform();
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.log(), QStringList{"message: " + kIncomplete});
+        QCOMPARE(ui::findForm("Form12"), w);
+        QCOMPARE(boxes(w), before);
+        QCOMPARE(nextUniform(), next);
+        QCOMPARE(dir.files().filter(".txt"), QStringList());
+    }
+
+    void firstWriteUpOfARunIsSinglesScript4() {
+        WorkDir dir;
+        writeCard(dir);
+        ScriptedDialogs dialogs;
+        dialogs.answer("Raw 12").answer("Raw 12");
+        openCard("Form12");
+        chooseCard(openCard("Form12"));
+        clickButton(ui::findForm("Form12"), "Command1");
+        QCOMPARE(dialogs.log(), (QStringList{"input: Match Filename:", "message: Your Match is saved"}));
+        QVERIFY(!ui::findForm("Form12"));
+        QCOMPARE(dir.read("Raw 12.txt"), fixture("singles4.txt", 5));
+
+        // The second write-up of the run follows the first in the same file.
+        MatchCardWindow* again = openCard("Form12");
+        QCOMPARE(boxes(again), QStringList(5, QString()));
+        chooseCard(again);
+        clickButton(again, "Command1");
+        QCOMPARE(dir.read("Raw 12.txt"), fixture("singles4.txt", 5) + fixture("singles1.txt", 5));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void hardcoreDrawFourWritesScript1() {
+        WorkDir dir;
+        writeCard(dir);
+        ScriptedDialogs dialogs;
+        dialogs.answer("hc");
+        MatchCardWindow* w = openCard("Form16");
+        chooseCard(w);
+        clickButton(w, "Command1");
+        // The run's first script draw is 4.
+        QCOMPARE(dir.read("hc.txt"), fixture("hardcore1.txt", 5));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void cancelAtTheFileNameWritesDotTxt() {
+        WorkDir dir;
+        writeCard(dir);
+        ScriptedDialogs dialogs;
+        dialogs.answer("");
+        MatchCardWindow* w = openCard("Form12");
+        chooseCard(w);
+        clickButton(w, "Command1");
+        QCOMPARE(dir.files().filter(".txt"), QStringList{".txt"});
+        QCOMPARE(dir.read(".txt"), fixture("singles4.txt", 5));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void namesComeFromTheFilesNotTheBoxes() {
+        WorkDir dir;
+        writeCard(dir);
+        ScriptedDialogs dialogs;
+        dialogs.answer("m.txt");
+        MatchCardWindow* w = openCard("Form12");
+        chooseCard(w, "rock.wre", "rock.wre"); // one wrestler on both sides: nothing stops it
+        w->Text1->setText(" "); // a blank counts as filled, and is never written
+        QFile::remove("earl.ref"); // deleted since the window loaded: empty names
+        clickButton(w, "Command1");
+        const QByteArray written = dir.read("m.txt.txt");
+        QVERIFY(written.startsWith("\r\nSingles Match\r\nThe Rock Star vs The Rock Star\r\nRankings: 5 out of 5\r\n"));
+        QVERIFY(written.contains("\r\nThe Rock Star drop kicks The Rock Star   runs in to see if"));
+        QVERIFY(written.endsWith("\r\nHoward Finkel:  The Winner Via Knockout, The Rock Star!!!!!!!!!!!\r\n\r\n"));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void typedNamesWithNothingChosenGiveEmptyTokens() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer("blank");
+        MatchCardWindow* w = openCard("Form16");
+        for (QLineEdit* box : {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5})
+            box->setText("typed");
+        clickButton(w, "Command1");
+        QVERIFY(dir.read("blank.txt").startsWith("\r\nHardcore Match\r\n vs \r\nRankings: 5 out of 5\r\n"));
+        QVERIFY(dir.read("blank.txt").contains(" OH MY GOD!!  just connected with  through the table!!!!\r\n"));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aWriteUpThatCannotBeSavedIsNotReportedSaved_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("folder in the way") << "taken" << "taken.txt";
+        QTest::newRow("no such folder") << "nowhere/raw" << "nowhere/raw.txt";
+    }
+    void aWriteUpThatCannotBeSavedIsNotReportedSaved() {
+        QFETCH(QString, answer);
+        QFETCH(QString, file);
+        WorkDir dir;
+        writeCard(dir);
+        QDir().mkdir("taken.txt");
+        ScriptedDialogs dialogs;
+        dialogs.answer(answer).answer("good");
+        MatchCardWindow* w = openCard("Form12");
+        chooseCard(w);
+        const QStringList before = boxes(w);
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.log().size(), 2);
+        const QString message = dialogs.messages().value(0);
+        QVERIFY2(message.contains(file) && message != "Your Match is saved", qPrintable(message));
+        QCOMPARE(ui::findForm("Form12"), w);
+        QCOMPARE(boxes(w), before);
+        // Tried again under another name: the run's first draws, as if nothing had failed.
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.messages().value(1), QString("Your Match is saved"));
+        QCOMPARE(dir.read("good.txt"), fixture("singles4.txt", 5));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+QTEST_MAIN(TestMatchWindows)
+#include "test_matchwindows.moc"

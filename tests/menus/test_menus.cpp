@@ -1,0 +1,162 @@
+// The Other Menu and Run Match windows: layout, navigation and messages.
+
+#include "support/program.h"
+#include "support/scripteddialogs.h"
+#include "ui/controls.h"
+#include "ui/window.h"
+#include "support/workdir.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Stands in for an editor window that is built elsewhere.
+class Stand : public ui::Window {
+public:
+    explicit Stand(const QString& name) : ui::Window(name, name, ui::BorderStyle::FixedSingle, {0, 0, 1500, 1500}) {}
+};
+
+QRect twipsRect(int l, int t, int w, int h) { return ui::Twips{l, t, w, h}.pixels(); }
+
+} // namespace
+
+class TestMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        startProgramForTests();
+        for (const char* name : {"Form8", "Form9", "Form10", "Form13", "Form18"})
+            if (!ui::WindowRegistry::instance().isRegistered(name))
+                ui::WindowRegistry::instance().registerForm(name, [name] { return new Stand(name); });
+    }
+    void cleanup() { resetProgram(); }
+
+    void otherMenuLayout() {
+        ui::Window* menu = ui::openForm("Form7");
+        QCOMPARE(menu->windowTitle(), QString("Other Menu"));
+        QCOMPARE(menu->geometry(), twipsRect(6240, 1665, 1560, 2415));
+        QCOMPARE(menu->minimumSize(), menu->maximumSize());
+        const QStringList captions{"Referees", "Announcers", "Commentators", "Titles", "Move List"};
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* b = control<QPushButton>(menu, QString("Command%1").arg(i + 1));
+            QVERIFY(b);
+            QCOMPARE(b->text(), captions[i]);
+            QCOMPARE(b->geometry(), twipsRect(0, 480 * i, 1455, 375));
+        }
+    }
+
+    void otherMenuOpensItsTargetAndCloses_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("Referees") << "Command1" << "Form8";
+        QTest::newRow("Announcers") << "Command2" << "Form9";
+        QTest::newRow("Commentators") << "Command3" << "Form10";
+        QTest::newRow("Titles") << "Command4" << "Form13";
+        QTest::newRow("Move List") << "Command5" << "Form18";
+    }
+    void otherMenuOpensItsTargetAndCloses() {
+        QFETCH(QString, button);
+        QFETCH(QString, target);
+        ScriptedDialogs dialogs;
+        clickButton(ui::openForm("Form7"), button);
+        QCOMPARE(openWindowNames(), QStringList{target});
+        QVERIFY(dialogs.log().isEmpty());
+        // The next "Others" gets a fresh menu.
+        QVERIFY(ui::openForm("Form7"));
+    }
+
+    void runMatchLayout_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        const struct {
+            const char *button, *frame, *caption;
+            int left, top;
+        } rows[] = {
+            {"Command1", "Frame1", "Single Match", 120, 240},     {"Command2", "Frame1", "Hardcore Match", 120, 600},
+            {"Command4", "Frame1", "Hell in a Cell", 120, 960},   {"Command5", "Frame1", "Cage Match", 120, 1320},
+            {"Command6", "Frame1", "Ladder Match", 120, 1680},    {"Command7", "Frame1", "Title Match", 120, 2040},
+            {"Command8", "Frame1", "Gimmick", 120, 2400},         {"Command9", "Frame2", "Tag Team Match", 120, 240},
+            {"Command10", "Frame2", "Hardcore Tag", 120, 600},    {"Command11", "Frame2", "Tornado Tag ", 120, 960},
+            {"Command12", "Frame2", "Cage Tag Match", 120, 1320}, {"Command13", "Frame2", "Ladder Tag ", 120, 1680},
+            {"Command14", "Frame2", "Backlot Brawl tag", 120, 2040}, {"Command15", "Frame2", "Title Tag Match", 120, 2400},
+            {"Command16", "Frame3", "Two on One", 120, 240},      {"Command17", "Frame3", "Three on One", 120, 600},
+            {"Command18", "Frame3", "Four on One", 120, 960},     {"Command19", "Frame3", "3 on 2 tag match", 120, 1320},
+            {"Command20", "Frame4", "Four Man Tourney", 120, 360}, {"Command21", "Frame4", "Battle Royal", 120, 720},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.button) << r.button << r.frame << r.caption << r.left << r.top;
+    }
+    void runMatchLayout() {
+        QFETCH(QString, button);
+        QFETCH(QString, frame);
+        QFETCH(QString, caption);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        ui::Window* menu = ui::openForm("Form11");
+        QCOMPARE(menu->windowTitle(), QString("Run Match"));
+        QCOMPARE(menu->geometry(), twipsRect(1125, 2040, 5355, 2805));
+        auto* b = control<QPushButton>(menu, button);
+        QVERIFY(b);
+        QCOMPARE(b->parentWidget()->objectName(), frame);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->geometry(), twipsRect(left, top, 1455, 255));
+        QVERIFY(!menu->findChild<QPushButton*>("Command3"));
+    }
+
+    void runMatchFrames() {
+        ui::Window* menu = ui::openForm("Form11");
+        const struct {
+            const char *name, *caption;
+            int l, t, w, h;
+        } frames[] = {{"Frame1", "Single Matches", 0, 0, 1695, 2775},
+                      {"Frame2", "Tag Team Matches", 1800, 0, 1695, 2775},
+                      {"Frame3", "Handicap Matches", 3600, 0, 1695, 1695},
+                      {"Frame4", "Tourneys", 3600, 1680, 1695, 1095}};
+        for (const auto& f : frames) {
+            auto* frame = control<ui::Frame>(menu, f.name);
+            QVERIFY(frame);
+            QCOMPARE(frame->caption(), QString(f.caption));
+            QCOMPARE(frame->geometry(), twipsRect(f.l, f.t, f.w, f.h));
+        }
+    }
+
+    void unbuiltMatchTypesOnlyAnswer_data() {
+        QTest::addColumn<QString>("button");
+        for (int i = 4; i <= 21; ++i)
+            QTest::newRow(qPrintable(QString("Command%1").arg(i))) << QString("Command%1").arg(i);
+    }
+    void unbuiltMatchTypesOnlyAnswer() {
+        QFETCH(QString, button);
+        ScriptedDialogs dialogs;
+        clickButton(ui::openForm("Form11"), button);
+        QCOMPARE(dialogs.log(), QStringList{"message: Not Yet Implented!"});
+        QCOMPARE(openWindowNames(), QStringList{"Form11"});
+    }
+
+    void matchCardWindowsOpenBesideRunMatch() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        ui::Window* menu = ui::openForm("Form11");
+        clickButton(menu, "Command1");
+        ui::Window* singles = ui::findForm("Form12");
+        QVERIFY(singles);
+        clickButton(menu, "Command2");
+        QCOMPARE(openWindowNames(), (QStringList{"Form11", "Form12", "Form16"}));
+        // Pressed again: the open window comes forward, no second copy.
+        clickButton(menu, "Command1");
+        QCOMPARE(ui::findForm("Form12"), singles);
+        QCOMPARE(openWindowNames().size(), 3);
+        // Closing Run Match leaves the match card windows open.
+        menu->close();
+        QCOMPARE(openWindowNames(), (QStringList{"Form12", "Form16"}));
+        QVERIFY(dialogs.log().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMenus)
+#include "test_menus.moc"
