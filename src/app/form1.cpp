@@ -4,6 +4,7 @@
 #include "app/launchcounter.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLocale>
@@ -120,21 +121,34 @@ void Form1::Timer1_Timer() {
 void Form1::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    // The window system moves the window as for a press on a caption bar;
-    // where it cannot, the window follows the mouse until the button is released.
-    if (windowHandle() && windowHandle()->startSystemMove())
-        return;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    grabMouse();
+    // The move starts once the mouse has moved a little with the button held,
+    // so that a double-click on the background still reaches the window.
+    pressedAt_ = event->globalPosition().toPoint();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event->globalPosition().toPoint();
+    if (pressedAt_ && (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        const QPoint pressed = *pressedAt_;
+        pressedAt_.reset();
+        // The window system moves the window as for a press on a caption bar;
+        // where it cannot, the window follows the mouse until the button is released.
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return;
+        dragOffset_ = pressed - frameGeometry().topLeft();
+        grabMouse();
+    }
+    if (dragOffset_)
+        move(at - *dragOffset_);
 }
 
 void Form1::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragOffset_ && event->button() == Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressedAt_.reset();
+    if (dragOffset_) {
         dragOffset_.reset();
         releaseMouse();
     }

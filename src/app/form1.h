@@ -66,7 +66,9 @@ private slots:
 private:
     QString timeFormat_;
     qint64 shownSecond_ = -1;
-    // Where the mouse took hold of the window, while it follows the mouse.
+    // Where the left button went down on the background, until a move starts.
+    std::optional<QPoint> pressedAt_;
+    // Where the mouse holds the window, while the window follows the mouse.
     std::optional<QPoint> dragOffset_;
 };
 

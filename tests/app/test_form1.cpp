@@ -204,7 +204,7 @@ private slots:
         app::Form1* w = openMain();
         QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
         // The bare background: below the banner, right of Exit, above the clock.
-        const QPoint at = target == "Form1" ? QPoint(140, 238) : QPoint(on->width() / 2, on->height() - 3);
+        const QPoint at = target == "Form1" ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
         QTest::mouseDClick(on, Qt::LeftButton, {}, at);
         QCOMPARE(w->isMinimized(), minimizes);
     }
@@ -226,7 +226,7 @@ private slots:
         WorkDir dir;
         app::Form1* w = openMain();
         QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
-        const QPoint at = target == "Form1" ? QPoint(140, 238) : QPoint(on->width() / 2, on->height() - 3);
+        const QPoint at = target == "Form1" ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
         const QPoint start = w->pos();
         drag(on, at, QPoint(30, 20), Qt::MouseButton(button));
         QCOMPARE(w->pos(), moves ? start + QPoint(30, 20) : start);
