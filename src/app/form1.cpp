@@ -27,7 +27,8 @@ ui::Look frameLook() {
 
 ui::Look buttonLook() { return ui::withFont("Arial", 8.25); }
 
-ui::Look labelLook(const QColor& colour, qreal pointSize, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+ui::Look labelLook(const QColor& colour, qreal pointSize,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     ui::Look look = ui::withFont("Arial", pointSize);
     look.foreground = colour;
     look.alignment = alignment;

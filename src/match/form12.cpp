@@ -3,7 +3,8 @@
 namespace match {
 
 Form12::Form12()
-    : MatchCardWindow({"Form12", "Singles Match", ui::BorderStyle::Sizable, {2625, 1890, 4560, 5460},
-                       singlesVariant()}) {}
+    : MatchCardWindow(
+          {"Form12", "Singles Match", ui::BorderStyle::Sizable, {2625, 1890, 4560, 5460}, singlesVariant()}) {
+}
 
 } // namespace match

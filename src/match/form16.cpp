@@ -3,7 +3,10 @@
 namespace match {
 
 Form16::Form16()
-    : MatchCardWindow({"Form16", "Hardcore Match", ui::BorderStyle::FixedSingle, {1140, 1515, 4620, 5565},
+    : MatchCardWindow({"Form16",
+                       "Hardcore Match",
+                       ui::BorderStyle::FixedSingle,
+                       {1140, 1515, 4620, 5565},
                        hardcoreVariant()}) {}
 
 } // namespace match

@@ -4,9 +4,7 @@ namespace match {
 
 namespace {
 
-constexpr Piece lit(const char* text) {
-    return Piece{Token::Literal, text};
-}
+constexpr Piece lit(const char* text) { return Piece{Token::Literal, text}; }
 
 constexpr Piece w1{Token::W1, nullptr};
 constexpr Piece w2{Token::W2, nullptr};

@@ -2,9 +2,7 @@
 
 namespace match {
 
-QString ratingText(int ratingDraw) {
-    return QString::number(ratingDraw) + QStringLiteral(" out of 5");
-}
+QString ratingText(int ratingDraw) { return QString::number(ratingDraw) + QStringLiteral(" out of 5"); }
 
 const MatchVariant& singlesVariant() {
     static const MatchVariant variant{QStringLiteral("Singles Match"), &singlesScripts(), {0, 1, 2, 3}};

@@ -8,9 +8,7 @@ namespace records {
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Where the first significant digit of a valid number lies relative to the
 // decimal point, counting the exponent: positive for magnitudes of 1 and up.

@@ -8,9 +8,7 @@ namespace records {
 
 namespace {
 
-QString quoted(const QString& path) {
-    return QLatin1Char('"') + path + QLatin1Char('"');
-}
+QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
 Result writeFailure(const QString& path, const QString& reason) {
     return Result::failure(QStringLiteral("Cannot write file %1: %2").arg(quoted(path), reason));
@@ -73,9 +71,7 @@ Result writeBytes(const QString& path, QIODevice::OpenMode mode, const QList<Lin
     return {};
 }
 
-bool isLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 } // namespace
 

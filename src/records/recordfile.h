@@ -44,10 +44,10 @@ private:
 
 // Reading rule: the first `count` fields of a file.
 struct ReadResult {
-    bool opened = false;  // false: the file could not be opened for input
-    QString error;        // why it could not be opened
-    QStringList fields;   // always `count` entries; a field that could not be read is empty
-    int read = 0;         // how many fields were actually read before end of file
+    bool opened = false; // false: the file could not be opened for input
+    QString error;       // why it could not be opened
+    QStringList fields;  // always `count` entries; a field that could not be read is empty
+    int read = 0;        // how many fields were actually read before end of file
 };
 ReadResult readFields(const QString& path, int count);
 

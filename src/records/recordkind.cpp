@@ -47,8 +47,6 @@ const RecordKind* recordKind(const QString& extension) {
     return nullptr;
 }
 
-QString recordFileName(const QString& answer, const QString& extension) {
-    return answer + extension;
-}
+QString recordFileName(const QString& answer, const QString& extension) { return answer + extension; }
 
 } // namespace records

@@ -36,7 +36,8 @@ void applyLook(QWidget* widget, const Look& look) {
 
 namespace {
 
-template <class W> W* place(W* widget, const QString& name, const QString& caption, Twips at, const Look& look) {
+template <class W>
+W* place(W* widget, const QString& name, const QString& caption, Twips at, const Look& look) {
     widget->setObjectName(name);
     widget->setAccessibleName(caption);
     widget->setGeometry(at.pixels());

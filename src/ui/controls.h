@@ -88,7 +88,8 @@ Look withFont(const QString& family, qreal pointSize);
 // container, and gives it its caption as accessible name.
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
                            const Look& look = {});
-QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look = {});
+QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at,
+                   const Look& look = {});
 Label* label(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
 Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
 PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});

@@ -10,8 +10,8 @@ namespace ui {
 
 QStringList listFiles(const QString& pattern) {
     const QDir dir = QDir::current();
-    QStringList names = dir.entryList(QStringList{pattern}, QDir::Files | QDir::Hidden | QDir::System,
-                                      QDir::NoSort);
+    QStringList names =
+        dir.entryList(QStringList{pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     // By name, ignoring case as the desktop's file lists do; ties by exact name.
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);

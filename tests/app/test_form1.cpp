@@ -4,8 +4,8 @@
 #include "app/form1.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
-#include "ui/window.h"
 #include "support/workdir.h"
+#include "ui/window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -20,8 +20,8 @@ app::Form1* openMain() { return static_cast<app::Form1*>(ui::openForm("Form1"));
 // Presses and releases the left button at `pos` of `widget`, moving by `by` in between.
 void drag(QWidget* widget, QPoint pos, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(widget, button, {}, pos);
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos + by), widget->mapToGlobal(QPointF(pos + by)), Qt::NoButton,
-                     button, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos + by), widget->mapToGlobal(QPointF(pos + by)),
+                     Qt::NoButton, button, {});
     QApplication::sendEvent(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, &move);
     QTest::mouseRelease(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, button, {}, pos + by);
 }
@@ -41,7 +41,8 @@ private slots:
         QCOMPARE(w->geometry(), QRect(141, 112, 271, 288));
         QCOMPARE(w->windowTitle(), QString("GRX 4.0 - Tavrin"));
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Window); // not a tool window: it has a task-bar entry
+        QCOMPARE(w->windowFlags() & Qt::WindowType_Mask,
+                 Qt::Window); // not a tool window: it has a task-bar entry
         QCOMPARE(w->palette().color(QPalette::Window), QColor(0, 0, 0));
         QCOMPARE(w->Picture1->picture().size(), QSize(256, 256));
     }
@@ -141,8 +142,9 @@ private slots:
         ScriptedDialogs dialogs;
         app::Form1* w = openMain();
         clickButton(w, "Command5");
-        QCOMPARE(dialogs.log(), QStringList{"message: The reseted counter will not be in effect, until you unload, "
-                                            "and reload this form"});
+        QCOMPARE(dialogs.log(),
+                 QStringList{"message: The reseted counter will not be in effect, until you unload, "
+                             "and reload this form"});
         QCOMPARE(w->Label2->text(), QString("12"));
         QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
         // The next start shows 1 and leaves 2.
@@ -170,7 +172,8 @@ private slots:
         app::Form1* w = openMain();
         QVERIFY(w->Timer1->isActive());
         QCOMPARE(w->Timer1->intervalMs(), 1);
-        QVERIFY2(w->Label3->text().contains(QRegularExpression("\\d{1,2}:\\d{2}:\\d{2}")), qPrintable(w->Label3->text()));
+        QVERIFY2(w->Label3->text().contains(QRegularExpression("\\d{1,2}:\\d{2}:\\d{2}")),
+                 qPrintable(w->Label3->text()));
         QVERIFY(w->Label4->text() != "Label4" && !w->Label4->text().isEmpty());
         const QString shown = w->Label3->text();
         QTRY_VERIFY_WITH_TIMEOUT(w->Label3->text() != shown, 2500);
@@ -236,7 +239,8 @@ private slots:
     void helpAndContinueCareerShowTheirMessages_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Help File") << "Command11" << "Not Yet Implented!";
+        QTest::newRow("Help File") << "Command11"
+                                   << "Not Yet Implented!";
         QTest::newRow("Continue Career") << "Command2"
                                          << "This Career is not operational yet,it is just a showcase demo.";
     }

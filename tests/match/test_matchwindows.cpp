@@ -5,8 +5,8 @@
 #include "match/random.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
-#include "ui/window.h"
 #include "support/workdir.h"
+#include "ui/window.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -83,8 +83,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("area");
         QTest::addColumn<bool>("fixed");
-        QTest::newRow("Form12") << "Form12" << "Singles Match" << QRect(2625, 1890, 4560, 5460) << false;
-        QTest::newRow("Form16") << "Form16" << "Hardcore Match" << QRect(1140, 1515, 4620, 5565) << true;
+        QTest::newRow("Form12") << "Form12"
+                                << "Singles Match" << QRect(2625, 1890, 4560, 5460) << false;
+        QTest::newRow("Form16") << "Form16"
+                                << "Hardcore Match" << QRect(1140, 1515, 4620, 5565) << true;
     }
     void windowsSitAtTheirTwips() {
         QFETCH(QString, form);
@@ -102,16 +104,26 @@ private slots:
             const char *name, *parent, *caption;
             int l, t, wd, h;
         } rows[] = {
-            {"Frame1", "", "Wrestler 1", 0, 0, 2295, 1935},     {"File1", "Frame1", "", 120, 240, 2055, 1620},
-            {"Frame2", "", "Wrestler 2", 2400, 0, 2175, 1935},  {"File2", "Frame2", "", 120, 240, 1935, 1620},
-            {"Frame3", "", "Referee", 0, 1920, 2295, 1215},     {"File3", "Frame3", "", 120, 240, 2055, 840},
-            {"Frame4", "", "Announcer", 2400, 1920, 2175, 1215}, {"File4", "Frame4", "", 120, 240, 1935, 840},
-            {"Frame5", "", "Commentator", 0, 3120, 2295, 1215}, {"File5", "Frame5", "", 120, 240, 2055, 840},
-            {"Text1", "", "", 2400, 3360, 2055, 285},           {"Label1", "", "VS", 3000, 3720, 855, 375},
-            {"Text2", "", "", 2400, 4080, 2055, 285},           {"Label2", "", "Referee:", 0, 4440, 615, 255},
-            {"Text3", "", "", 720, 4440, 1575, 285},            {"Label3", "", "Announcer:", 0, 4800, 855, 255},
-            {"Text4", "", "", 840, 4800, 1455, 285},            {"Label4", "", "Commentator:", 0, 5160, 1095, 255},
-            {"Text5", "", "", 1080, 5160, 1215, 285},           {"Command1", "", "Run and Save Match", 2400, 4440, 2055, 255},
+            {"Frame1", "", "Wrestler 1", 0, 0, 2295, 1935},
+            {"File1", "Frame1", "", 120, 240, 2055, 1620},
+            {"Frame2", "", "Wrestler 2", 2400, 0, 2175, 1935},
+            {"File2", "Frame2", "", 120, 240, 1935, 1620},
+            {"Frame3", "", "Referee", 0, 1920, 2295, 1215},
+            {"File3", "Frame3", "", 120, 240, 2055, 840},
+            {"Frame4", "", "Announcer", 2400, 1920, 2175, 1215},
+            {"File4", "Frame4", "", 120, 240, 1935, 840},
+            {"Frame5", "", "Commentator", 0, 3120, 2295, 1215},
+            {"File5", "Frame5", "", 120, 240, 2055, 840},
+            {"Text1", "", "", 2400, 3360, 2055, 285},
+            {"Label1", "", "VS", 3000, 3720, 855, 375},
+            {"Text2", "", "", 2400, 4080, 2055, 285},
+            {"Label2", "", "Referee:", 0, 4440, 615, 255},
+            {"Text3", "", "", 720, 4440, 1575, 285},
+            {"Label3", "", "Announcer:", 0, 4800, 855, 255},
+            {"Text4", "", "", 840, 4800, 1455, 285},
+            {"Label4", "", "Commentator:", 0, 5160, 1095, 255},
+            {"Text5", "", "", 1080, 5160, 1215, 285},
+            {"Command1", "", "Run and Save Match", 2400, 4440, 2055, 255},
         };
         for (const auto& r : rows) {
             auto* c = control<QWidget>(w, r.name);
@@ -254,13 +266,15 @@ private slots:
         dialogs.answer("m.txt");
         MatchCardWindow* w = openCard("Form12");
         chooseCard(w, "rock.wre", "rock.wre"); // one wrestler on both sides: nothing stops it
-        w->Text1->setText(" "); // a blank counts as filled, and is never written
-        QFile::remove("earl.ref"); // deleted since the window loaded: empty names
+        w->Text1->setText(" ");                // a blank counts as filled, and is never written
+        QFile::remove("earl.ref");             // deleted since the window loaded: empty names
         clickButton(w, "Command1");
         const QByteArray written = dir.read("m.txt.txt");
-        QVERIFY(written.startsWith("\r\nSingles Match\r\nThe Rock Star vs The Rock Star\r\nRankings: 5 out of 5\r\n"));
+        QVERIFY(written.startsWith(
+            "\r\nSingles Match\r\nThe Rock Star vs The Rock Star\r\nRankings: 5 out of 5\r\n"));
         QVERIFY(written.contains("\r\nThe Rock Star drop kicks The Rock Star   runs in to see if"));
-        QVERIFY(written.endsWith("\r\nHoward Finkel:  The Winner Via Knockout, The Rock Star!!!!!!!!!!!\r\n\r\n"));
+        QVERIFY(written.endsWith(
+            "\r\nHoward Finkel:  The Winner Via Knockout, The Rock Star!!!!!!!!!!!\r\n\r\n"));
         VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -273,15 +287,18 @@ private slots:
             box->setText("typed");
         clickButton(w, "Command1");
         QVERIFY(dir.read("blank.txt").startsWith("\r\nHardcore Match\r\n vs \r\nRankings: 5 out of 5\r\n"));
-        QVERIFY(dir.read("blank.txt").contains(" OH MY GOD!!  just connected with  through the table!!!!\r\n"));
+        QVERIFY(
+            dir.read("blank.txt").contains(" OH MY GOD!!  just connected with  through the table!!!!\r\n"));
         VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void aWriteUpThatCannotBeSavedIsNotReportedSaved_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("file");
-        QTest::newRow("folder in the way") << "taken" << "taken.txt";
-        QTest::newRow("no such folder") << "nowhere/raw" << "nowhere/raw.txt";
+        QTest::newRow("folder in the way") << "taken"
+                                           << "taken.txt";
+        QTest::newRow("no such folder") << "nowhere/raw"
+                                        << "nowhere/raw.txt";
     }
     void aWriteUpThatCannotBeSavedIsNotReportedSaved() {
         QFETCH(QString, answer);

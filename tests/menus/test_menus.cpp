@@ -2,9 +2,9 @@
 
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "support/workdir.h"
 #include "ui/controls.h"
 #include "ui/window.h"
-#include "support/workdir.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -14,7 +14,8 @@ namespace {
 // Stands in for an editor window that is built elsewhere.
 class Stand : public ui::Window {
 public:
-    explicit Stand(const QString& name) : ui::Window(name, name, ui::BorderStyle::FixedSingle, {0, 0, 1500, 1500}) {}
+    explicit Stand(const QString& name)
+        : ui::Window(name, name, ui::BorderStyle::FixedSingle, {0, 0, 1500, 1500}) {}
 };
 
 QRect twipsRect(int l, int t, int w, int h) { return ui::Twips{l, t, w, h}.pixels(); }
@@ -50,11 +51,16 @@ private slots:
     void otherMenuOpensItsTargetAndCloses_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("target");
-        QTest::newRow("Referees") << "Command1" << "Form8";
-        QTest::newRow("Announcers") << "Command2" << "Form9";
-        QTest::newRow("Commentators") << "Command3" << "Form10";
-        QTest::newRow("Titles") << "Command4" << "Form13";
-        QTest::newRow("Move List") << "Command5" << "Form18";
+        QTest::newRow("Referees") << "Command1"
+                                  << "Form8";
+        QTest::newRow("Announcers") << "Command2"
+                                    << "Form9";
+        QTest::newRow("Commentators") << "Command3"
+                                      << "Form10";
+        QTest::newRow("Titles") << "Command4"
+                                << "Form13";
+        QTest::newRow("Move List") << "Command5"
+                                   << "Form18";
     }
     void otherMenuOpensItsTargetAndCloses() {
         QFETCH(QString, button);
@@ -77,16 +83,26 @@ private slots:
             const char *button, *frame, *caption;
             int left, top;
         } rows[] = {
-            {"Command1", "Frame1", "Single Match", 120, 240},     {"Command2", "Frame1", "Hardcore Match", 120, 600},
-            {"Command4", "Frame1", "Hell in a Cell", 120, 960},   {"Command5", "Frame1", "Cage Match", 120, 1320},
-            {"Command6", "Frame1", "Ladder Match", 120, 1680},    {"Command7", "Frame1", "Title Match", 120, 2040},
-            {"Command8", "Frame1", "Gimmick", 120, 2400},         {"Command9", "Frame2", "Tag Team Match", 120, 240},
-            {"Command10", "Frame2", "Hardcore Tag", 120, 600},    {"Command11", "Frame2", "Tornado Tag ", 120, 960},
-            {"Command12", "Frame2", "Cage Tag Match", 120, 1320}, {"Command13", "Frame2", "Ladder Tag ", 120, 1680},
-            {"Command14", "Frame2", "Backlot Brawl tag", 120, 2040}, {"Command15", "Frame2", "Title Tag Match", 120, 2400},
-            {"Command16", "Frame3", "Two on One", 120, 240},      {"Command17", "Frame3", "Three on One", 120, 600},
-            {"Command18", "Frame3", "Four on One", 120, 960},     {"Command19", "Frame3", "3 on 2 tag match", 120, 1320},
-            {"Command20", "Frame4", "Four Man Tourney", 120, 360}, {"Command21", "Frame4", "Battle Royal", 120, 720},
+            {"Command1", "Frame1", "Single Match", 120, 240},
+            {"Command2", "Frame1", "Hardcore Match", 120, 600},
+            {"Command4", "Frame1", "Hell in a Cell", 120, 960},
+            {"Command5", "Frame1", "Cage Match", 120, 1320},
+            {"Command6", "Frame1", "Ladder Match", 120, 1680},
+            {"Command7", "Frame1", "Title Match", 120, 2040},
+            {"Command8", "Frame1", "Gimmick", 120, 2400},
+            {"Command9", "Frame2", "Tag Team Match", 120, 240},
+            {"Command10", "Frame2", "Hardcore Tag", 120, 600},
+            {"Command11", "Frame2", "Tornado Tag ", 120, 960},
+            {"Command12", "Frame2", "Cage Tag Match", 120, 1320},
+            {"Command13", "Frame2", "Ladder Tag ", 120, 1680},
+            {"Command14", "Frame2", "Backlot Brawl tag", 120, 2040},
+            {"Command15", "Frame2", "Title Tag Match", 120, 2400},
+            {"Command16", "Frame3", "Two on One", 120, 240},
+            {"Command17", "Frame3", "Three on One", 120, 600},
+            {"Command18", "Frame3", "Four on One", 120, 960},
+            {"Command19", "Frame3", "3 on 2 tag match", 120, 1320},
+            {"Command20", "Frame4", "Four Man Tourney", 120, 360},
+            {"Command21", "Frame4", "Battle Royal", 120, 720},
         };
         for (const auto& r : rows)
             QTest::newRow(r.button) << r.button << r.frame << r.caption << r.left << r.top;

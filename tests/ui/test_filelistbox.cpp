@@ -1,8 +1,8 @@
 // The file list: which names it shows, in what order, and when it raises Click.
 
 #include "support/program.h"
-#include "ui/filelistbox.h"
 #include "support/workdir.h"
+#include "ui/filelistbox.h"
 
 #include <QDir>
 #include <QSignalSpy>

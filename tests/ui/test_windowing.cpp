@@ -109,8 +109,10 @@ private slots:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("OK") << true << "Sting " << "Sting ";
-        QTest::newRow("Cancel") << false << "Sting" << "";
+        QTest::newRow("OK") << true << "Sting "
+                            << "Sting ";
+        QTest::newRow("Cancel") << false << "Sting"
+                                << "";
     }
     void realInputBoxGivesTypedTextOrEmpty() {
         QFETCH(bool, accept);
