@@ -73,7 +73,14 @@ PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Loo
     return place(new PictureBox(parent), name, name, at, look);
 }
 
-Frame::Frame(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {}
+void Surface::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Surface::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit DblClick();
+}
+
+Frame::Frame(QWidget* parent, const QString& caption) : Surface(parent), caption_(caption) {}
 
 void Frame::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -96,20 +103,11 @@ void Frame::paintEvent(QPaintEvent*) {
     }
 }
 
-void Frame::mousePressEvent(QMouseEvent* event) { event->accept(); }
-
-void Frame::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-    emit DblClick();
-}
-
 Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) {}
 
 void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -122,13 +120,6 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), palette().window());
     p.setClipRect(rect());
     p.drawPixmap(0, 0, picture_);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-    emit DblClick();
 }
 
 } // namespace ui

@@ -22,19 +22,29 @@ QFont font(const QString& family, qreal pointSize);
 
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.
-class Frame : public QWidget {
+// A container drawn by the program itself. A press on it stays with it, so it
+// never reaches the window behind; a double-click raises DblClick.
+class Surface : public QWidget {
     Q_OBJECT
 public:
-    Frame(QWidget* parent, const QString& caption);
-    QString caption() const { return caption_; }
+    explicit Surface(QWidget* parent) : QWidget(parent) {}
 
 signals:
     void DblClick();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+class Frame : public Surface {
+    Q_OBJECT
+public:
+    Frame(QWidget* parent, const QString& caption);
+    QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString caption_;
@@ -54,20 +64,15 @@ protected:
 
 // A picture box: draws its picture unscaled from its top left corner,
 // clipped to its own size.
-class PictureBox : public QWidget {
+class PictureBox : public Surface {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget* parent);
+    explicit PictureBox(QWidget* parent) : Surface(parent) {}
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return picture_; }
 
-signals:
-    void DblClick();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap picture_;
