@@ -18,7 +18,4 @@ struct Twips {
     QRect pixels() const { return QRect(twips(left), twips(top), twips(width), twips(height)); }
 };
 
-// The rectangle in twips of a pixel rectangle (for tests and diagnostics).
-Twips toTwips(const QRect& r);
-
 } // namespace ui
