@@ -2,6 +2,7 @@
 
 #include "match/random.h"
 #include "records/recordfile.h"
+#include "records/recordkind.h"
 #include "ui/dialogs.h"
 
 namespace match {
@@ -44,11 +45,11 @@ MatchCardWindow::MatchCardWindow(const MatchWindowKind& kind)
 
 void MatchCardWindow::load() {
     // The lists are read once, here: the window has no timer.
-    File1->setPattern("*.wre");
-    File2->setPattern("*.wre");
-    File3->setPattern("*.ref");
-    File4->setPattern("*.ann");
-    File5->setPattern("*.comm");
+    File1->setPattern(records::listPattern(".wre"));
+    File2->setPattern(records::listPattern(".wre"));
+    File3->setPattern(records::listPattern(".ref"));
+    File4->setPattern(records::listPattern(".ann"));
+    File5->setPattern(records::listPattern(".comm"));
 }
 
 void MatchCardWindow::showName(const ui::FileListBox* list, QLineEdit* box) {

@@ -47,6 +47,12 @@ const RecordKind* recordKind(const QString& extension) {
     return nullptr;
 }
 
+QString listPattern(const QString& extension) {
+    const RecordKind* kind = recordKind(extension);
+    Q_ASSERT_X(kind, "listPattern", qPrintable(extension));
+    return kind ? kind->pattern : QString();
+}
+
 QString recordFileName(const QString& answer, const QString& extension) { return answer + extension; }
 
 } // namespace records

@@ -18,6 +18,8 @@ struct RecordKind {
 const std::vector<RecordKind>& recordKinds();
 // The kind of an extension such as ".wre"; nullptr for an unknown one.
 const RecordKind* recordKind(const QString& extension);
+// The list pattern of a known extension, such as "*.wre" for ".wre".
+QString listPattern(const QString& extension);
 
 // The file of a record: the user's answer followed by the extension, unchanged.
 QString recordFileName(const QString& answer, const QString& extension);

@@ -1,5 +1,9 @@
 #include "ui/controls.h"
 
+#include "ui/filelistbox.h"
+
+#include <QComboBox>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -71,6 +75,37 @@ Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips
 
 PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
     return place(new PictureBox(parent), name, name, at, look);
+}
+
+FileListBox* fileListBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    return place(new FileListBox(parent, name), name, name, at, look);
+}
+
+QComboBox* comboBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(false);
+    return place(c, name, name, at, look);
+}
+
+QListWidget* listBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return place(l, name, name, at, look);
+}
+
+Shape* shape(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    return place(new Shape(parent), name, name, at, look);
+}
+
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Surface::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -10,7 +10,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+class QComboBox;
+class QListWidget;
+
 namespace ui {
+
+class FileListBox;
 
 // The colours the layouts name.
 inline const QColor kRed{255, 0, 0};
@@ -78,6 +83,17 @@ private:
     QPixmap picture_;
 };
 
+// A shape: a rectangle outline drawn over the window's background. Like a
+// drawing on the window, it takes no mouse input and no focus.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Look of a control; an invalid colour keeps the default.
 struct Look {
     QFont font = QFont();
@@ -98,6 +114,13 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Tw
 Label* label(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
 Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look = {});
 PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+// A file list; its pattern is set by the window (at Load, or in its layout).
+FileListBox* fileListBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+// A pick-only drop-down list: the user chooses one of its items and cannot type.
+QComboBox* comboBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+// A list box of items the window fills.
+QListWidget* listBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+Shape* shape(QWidget* parent, const QString& name, Twips at, const Look& look = {});
 
 // Applies colours and font to any widget.
 void applyLook(QWidget* widget, const Look& look);

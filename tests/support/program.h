@@ -4,6 +4,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace ui {
+class FileListBox;
+}
 
 // Sets the application up as the program does and registers its windows.
 // Call once, from initTestCase.
@@ -18,6 +21,10 @@ QStringList openWindowNames();
 
 // A control of a window by its layout name; fails the test when missing.
 template <class T> T* control(QWidget* window, const QString& name);
+
+// Chooses the entry `name` of a file list with the mouse, as a user would;
+// fails the test when it is not listed.
+void chooseFile(ui::FileListBox* list, const QString& name);
 
 // Clicks a button with the mouse, as a user would.
 void clickButton(QWidget* window, const QString& name);

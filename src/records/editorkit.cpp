@@ -1,0 +1,18 @@
+#include "records/editorkit.h"
+
+#include "ui/dialogs.h"
+
+namespace records {
+
+Answer numberedPrompt(const QString& question, Comparison comparison) {
+    const QString answer = ui::inputBox(question);
+    return comparison == Comparison::AsText ? compareAsText(answer) : compareAsNumber(answer);
+}
+
+bool succeeded(const Result& result) {
+    if (!result)
+        ui::messageBox(result.error);
+    return result.ok;
+}
+
+} // namespace records
