@@ -1,0 +1,150 @@
+#include "app/commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+void print(FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text), stream);
+    std::fflush(stream);
+}
+
+// Makes `folder` when missing and enters it; the reason when that fails.
+std::optional<QString> enterFolder(const QString& folder, bool* made) {
+    const QFileInfo info(folder);
+    *made = false;
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("\"%1\" is not a folder").arg(folder);
+    if (!info.exists()) {
+        if (!QDir().mkpath(folder))
+            return QStringLiteral("cannot make the folder \"%1\"").arg(folder);
+        *made = true;
+    }
+    if (!QDir::setCurrent(folder))
+        return QStringLiteral("cannot work in the folder \"%1\"").arg(folder);
+    return std::nullopt;
+}
+
+// The toolkit's own options (such as -platform offscreen): known here so that
+// they are no usage error; the toolkit reads them when the application starts.
+void addToolkitOptions(QCommandLineParser& parser) {
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name", "style",
+                             "stylesheet", "session", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+} // namespace
+
+QString documentsEfedFolder() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QStringLiteral("GRX e-fed"));
+}
+
+bool seedSampleEfed(const QString& folder, QString* error) {
+    const QDir target(folder);
+    QDirIterator it(QStringLiteral(":/sample-efed"), QDir::Files);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString path = target.filePath(it.fileName());
+        if (QFileInfo::exists(path))
+            continue;
+        QFile file(source);
+        if (!file.copy(path)) {
+            if (error)
+                *error =
+                    QStringLiteral("cannot copy the sample file \"%1\": %2").arg(path, file.errorString());
+            return false;
+        }
+        // Resource files are read-only; the copies are the user's records.
+        QFile::setPermissions(path,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return true;
+}
+
+std::optional<int> applyCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Runs an e-fed: keeps its records as small text files in the e-fed folder and "
+                       "writes match write-ups."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption documentsOption(
+        QStringLiteral("documents"),
+        QStringLiteral("Work in the e-fed folder in your documents folder (%1), made and seeded with a "
+                       "sample e-fed on first use.")
+            .arg(QDir::toNativeSeparators(documentsEfedFolder())));
+    parser.addOption(documentsOption);
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        QStringLiteral("The e-fed folder to work in, made when missing (default: the current folder)."),
+        QStringLiteral("[FOLDER]"));
+    addToolkitOptions(parser);
+
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("grx"))).fileName();
+    auto usageError = [&](const QString& message) {
+        print(stderr,
+              QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message));
+        return 2;
+    };
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        // Read before the application exists, the parser cannot name the program itself.
+        print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1)
+        return usageError(QStringLiteral("only one folder can be given"));
+    if (parser.isSet(documentsOption) && !folders.isEmpty())
+        return usageError(QStringLiteral("give either --documents or a folder, not both"));
+
+    QString folder = folders.value(0);
+    const bool documents = parser.isSet(documentsOption);
+    if (documents)
+        folder = documentsEfedFolder();
+    if (folder.isEmpty())
+        return std::nullopt;
+
+    bool made = false;
+    if (const auto failure = enterFolder(folder, &made)) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(program, *failure));
+        return 1;
+    }
+    if (documents && made) {
+        QString error;
+        if (!seedSampleEfed(QDir::currentPath(), &error))
+            print(stderr, QStringLiteral("%1: %2\n").arg(program, error));
+    }
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace app {
+
+// The e-fed folder the desktop menu starts the program in: a folder of its
+// own under the user's documents folder.
+QString documentsEfedFolder();
+
+// Reads the command line before the application starts, so that --help and
+// --version answer without a display (`arguments` with the program name first):
+//   grx [FOLDER]     works in FOLDER, created when missing; without it, in
+//                    the current folder
+//   grx --documents  works in the documents e-fed folder, made and seeded with
+//                    the sample e-fed on first use
+//   --help, --version
+// Makes the chosen folder the working folder. Returns the exit status when
+// the program should end here (help, version, a usage error or a folder that
+// cannot be made or entered, each told on the standard streams), and nothing
+// when it should go on and show its windows.
+std::optional<int> applyCommandLine(const QStringList& arguments);
+
+// Copies the sample e-fed's record files into `folder`, leaving any file that
+// is already there untouched. False, with the reason in `error`, when a file
+// cannot be copied.
+bool seedSampleEfed(const QString& folder, QString* error);
+
+} // namespace app

@@ -1,0 +1,125 @@
+// The command line as a user types it: help, version, usage errors, the
+// e-fed folder to work in, and the documents e-fed folder seeded on first use.
+
+#include "app/commandline.h"
+#include "support/workdir.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out, err;
+};
+
+// Runs the program; one that starts its windows is ended once `until` exists.
+Run runProgram(const QStringList& arguments, const QString& workingDir, const QString& until = {},
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    QProcessEnvironment e = env;
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(workingDir);
+    p.start(QStringLiteral(GRX_BINARY), arguments);
+    if (!p.waitForStarted(10000))
+        return {};
+    if (!until.isEmpty()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(until) && waited.elapsed() < 20000 && p.state() == QProcess::Running)
+            QTest::qWait(20);
+        p.kill();
+    }
+    p.waitForFinished(20000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersWithoutStarting_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "grx 4.0\n"
+                                 << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: grx [options] [FOLDER]\n"
+                              << "";
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus"} << 2 << ""
+            << "grx: Unknown option 'bogus'.\nTry 'grx --help' for more information.\n";
+        QTest::newRow("two folders")
+            << QStringList{"a", "b"} << 2 << ""
+            << "grx: only one folder can be given\nTry 'grx --help' for more information.\n";
+        QTest::newRow("documents and a folder")
+            << QStringList{"--documents", "a"} << 2 << ""
+            << "grx: give either --documents or a folder, not both\nTry 'grx --help' for more information.\n";
+        QTest::newRow("a file for a folder") << QStringList{"data.dat"} << 1 << ""
+                                             << "grx: \"data.dat\" is not a folder\n";
+    }
+
+    void answersWithoutStarting() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        WorkDir dir;
+        dir.write("data.dat", "7\r\n");
+        // No display is needed to answer.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        const Run run = runProgram(arguments, dir.path() + "/work", {}, env);
+        QCOMPARE(run.status, status);
+        if (out.isEmpty())
+            QCOMPARE(run.out, QString());
+        else
+            QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+        QCOMPARE(run.err, err);
+        QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n")); // nothing was started
+        QVERIFY(!dir.exists("a"));
+    }
+
+    void worksInTheFolderGivenMakingIt() {
+        WorkDir dir;
+        const QString folder = dir.path() + "/work/new/efed";
+        runProgram({"new/efed"}, dir.path() + "/work", folder + "/data.dat");
+        QVERIFY(QFileInfo(folder).isDir());
+        QFile counter(folder + "/data.dat");
+        QVERIFY(counter.open(QIODevice::ReadOnly));
+        QCOMPARE(counter.readAll(), QByteArray("\r\n")); // the first start's empty count
+        QVERIFY(!dir.exists("data.dat"));                // not in the folder it was started from
+    }
+
+    void documentsFolderIsSeededOnFirstUse() {
+        WorkDir dir;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.path());
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/.config");
+        env.remove("XDG_DOCUMENTS_DIR");
+        const QString folder = dir.path() + "/Documents/GRX e-fed";
+        runProgram({"--documents"}, dir.path() + "/work", folder + "/data.dat", env);
+        const QStringList seeded = QDir(folder).entryList({"*.wre", "*.ref", "*.ann", "*.comm"}, QDir::Files);
+        QCOMPARE(seeded.size(), 6);
+        // A file the user changed is never seeded again.
+        QFile blaze(folder + "/blaze.wre");
+        QVERIFY(blaze.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        blaze.write("Mine\r\n");
+        blaze.close();
+        QString error;
+        QVERIFY2(app::seedSampleEfed(folder, &error), qPrintable(error));
+        QVERIFY(blaze.open(QIODevice::ReadOnly));
+        QCOMPARE(blaze.readAll(), QByteArray("Mine\r\n"));
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "test_commandline.moc"
