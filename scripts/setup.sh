@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing, then configures and builds
-# into build/. Sourced by run.sh and test.sh.
+# into build/ (with GRX_SETUP_ONLY set, only installs). Run by run.sh,
+# test.sh and test-sanitized.sh.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,5 +26,6 @@ if ((${#missing[@]})); then
     fi
 fi
 
+[ -n "${GRX_SETUP_ONLY:-}" ] && exit 0
 cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$repo/build" -j"$(nproc)"
