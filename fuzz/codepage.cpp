@@ -1,0 +1,31 @@
+// The code page both ways: every byte string survives decoding and encoding;
+// a text the code page can hold survives encoding and decoding; a text it
+// cannot hold is named by firstUnencodable.
+
+#include "records/codepage.h"
+#include "check.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    const QString decoded = records::decodeCp1252(bytes);
+    FUZZ_CHECK(decoded.size() == bytes.size(), "one character a byte");
+    FUZZ_CHECK(!records::firstUnencodable(decoded), "a decoded text is always encodable");
+    FUZZ_CHECK(records::encodeCp1252(decoded) == bytes, "bytes survive a round trip");
+
+    // The same input as UTF-16 text.
+    const QString text =
+        QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / qsizetype(sizeof(QChar)));
+    if (const auto bad = records::firstUnencodable(text)) {
+        FUZZ_CHECK(text.contains(*bad), "the unencodable character is in the text");
+        const qsizetype at = text.indexOf(*bad);
+        FUZZ_CHECK(!records::firstUnencodable(text.left(at)), "no earlier character is unencodable");
+    } else {
+        const QByteArray encoded = records::encodeCp1252(text);
+        FUZZ_CHECK(encoded.size() == text.size(), "one byte a character");
+        FUZZ_CHECK(records::decodeCp1252(encoded) == text, "text survives a round trip");
+    }
+    return 0;
+}
