@@ -5,6 +5,8 @@
 #include "match/form16.h"
 #include "menus/form11.h"
 #include "menus/form7.h"
+#include "records/form4.h"
+#include "records/form6.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -20,6 +22,9 @@ void registerForms() {
     registry.registerForm("Form11", [] { return new menus::Form11; });
     registry.registerForm("Form12", [] { return new match::Form12; });
     registry.registerForm("Form16", [] { return new match::Form16; });
+    // Federation and roster editors.
+    registry.registerForm("Form4", [] { return new records::Form4; });
+    registry.registerForm("Form6", [] { return new records::Form6; });
 }
 
 void setUpApplication() {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/window.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FileListBox;
+class Frame;
+class Timer;
+} // namespace ui
+
+namespace records {
+
+// The Efed Attributes window: makes, shows and deletes federation files
+// (.fed). Choosing a file in the list shows its five fields in the view frame.
+class Form6 : public ui::Window {
+    Q_OBJECT
+public:
+    Form6();
+    void load() override;
+
+    ui::FileListBox* File1;
+    ui::Frame* Frame1;
+    QLineEdit* Text1;
+    QLineEdit* Text5;
+    QLineEdit* Text2;
+    QLineEdit* Text4;
+    QLineEdit* Text3;
+    QPushButton* Command1;
+    ui::Frame* Frame3;
+    QLineEdit* Text11;
+    QPushButton* Command2;
+    ui::Frame* Frame2;
+    QLineEdit* Text6;
+    QLineEdit* Text7;
+    QLineEdit* Text8;
+    QLineEdit* Text9;
+    QLineEdit* Text10;
+    ui::Timer* Timer1;
+
+private slots:
+    void Timer1_Timer();
+    void File1_Click();
+    void Command1_Click();
+    void Command2_Click();
+};
+
+} // namespace records
