@@ -5,6 +5,8 @@
 #include "match/form16.h"
 #include "menus/form11.h"
 #include "menus/form7.h"
+#include "moves/form18.h"
+#include "moves/form5.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -20,6 +22,9 @@ void registerForms() {
     registry.registerForm("Form11", [] { return new menus::Form11; });
     registry.registerForm("Form12", [] { return new match::Form12; });
     registry.registerForm("Form16", [] { return new match::Form16; });
+    // The gimmick and move list editors.
+    registry.registerForm("Form5", [] { return new moves::Form5; });
+    registry.registerForm("Form18", [] { return new moves::Form18; });
 }
 
 void setUpApplication() {
