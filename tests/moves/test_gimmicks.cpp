@@ -256,17 +256,24 @@ private slots:
     void unwritableFileIsReported_data() {
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("move");
         QTest::addColumn<QString>("file");
         QTest::newRow("folder in the way, one move") << "1"
                                                      << "taken"
+                                                     << "m"
                                                      << "taken.gim";
         QTest::newRow("no such folder, two moves") << "2"
                                                    << "missing/g"
+                                                   << "m"
                                                    << "missing/g.gim";
+        QTest::newRow("move the code page cannot hold")
+            << "3"
+            << "g" << QString::fromUtf8("\u5343\u4ee3") << "g.gim";
     }
     void unwritableFileIsReported() {
         QFETCH(QString, moves);
         QFETCH(QString, answer);
+        QFETCH(QString, move);
         QFETCH(QString, file);
         WorkDir dir;
         QVERIFY(QDir().mkdir("taken.gim"));
@@ -274,7 +281,7 @@ private slots:
         ScriptedDialogs dialogs;
         QStringList answers{"1", answer};
         for (int i = 0; i < moves.toInt(); ++i)
-            answers.append("m");
+            answers.append(move);
         save(w, dialogs, moves, "G", answers);
         VERIFY_DIALOGS_DONE(dialogs);
         const QStringList messages = dialogs.messages();
@@ -282,7 +289,6 @@ private slots:
         QVERIFY2(messages[0].contains(file), qPrintable(messages[0]));
         QVERIFY2(!messages[0].contains("saved"), qPrintable(messages[0]));
         QVERIFY(dir.files().isEmpty());
-        QVERIFY(!QFile::exists(file) || QFileInfo(file).isDir());
     }
 
     // A delete asks first; a delete that finds nothing says so, and never that

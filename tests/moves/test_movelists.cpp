@@ -247,20 +247,28 @@ private slots:
 
     void unwritableFileIsReported_data() {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("move");
         QTest::addColumn<QString>("file");
         QTest::newRow("folder in the way") << "taken"
+                                           << "m"
                                            << "taken.gml";
         QTest::newRow("no such folder") << "missing/list"
+                                        << "m"
                                         << "missing/list.gml";
+        QTest::newRow("move the code page cannot hold")
+            << "list" << QString::fromUtf8("\u5343\u4ee3") << "list.gml";
     }
     void unwritableFileIsReported() {
         QFETCH(QString, answer);
+        QFETCH(QString, move);
         QFETCH(QString, file);
         WorkDir dir;
         QVERIFY(QDir().mkdir("taken.gml"));
         Form18* w = openMoveLists();
         ScriptedDialogs dialogs;
-        add(w, dialogs, "1", answer, twentyMoves("m"));
+        QStringList moves = twentyMoves("m");
+        moves[19] = move;
+        add(w, dialogs, "1", answer, moves);
         VERIFY_DIALOGS_DONE(dialogs);
         const QStringList messages = dialogs.messages();
         QCOMPARE(messages.size(), 1);
