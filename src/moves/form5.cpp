@@ -5,6 +5,7 @@
 #include "records/editorkit.h"
 #include "records/numbers.h"
 #include "records/recordkind.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"
 #include "ui/timer.h"

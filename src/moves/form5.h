@@ -1,13 +1,14 @@
 #pragma once
 
-#include "ui/controls.h"
 #include "ui/window.h"
 
-#include <QLineEdit>
-#include <QPushButton>
+class QLineEdit;
+class QPushButton;
 
 namespace ui {
 class FileListBox;
+class Frame;
+class Label;
 class Timer;
 } // namespace ui
 

@@ -5,6 +5,7 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
