@@ -7,6 +7,8 @@
 #include "menus/form7.h"
 #include "records/form4.h"
 #include "records/form6.h"
+#include "moves/form18.h"
+#include "moves/form5.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -25,6 +27,9 @@ void registerForms() {
     // Federation and roster editors.
     registry.registerForm("Form4", [] { return new records::Form4; });
     registry.registerForm("Form6", [] { return new records::Form6; });
+    // The gimmick and move list editors.
+    registry.registerForm("Form5", [] { return new moves::Form5; });
+    registry.registerForm("Form18", [] { return new moves::Form18; });
 }
 
 void setUpApplication() {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/window.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FileListBox;
+class Frame;
+class Label;
+class Timer;
+} // namespace ui
+
+namespace moves {
+
+// The Move Lists window: lists the move list files, shows the twenty moves of
+// the chosen one in a drop-down, saves a new list through a chain of input
+// boxes and deletes a list by name.
+class Form18 : public ui::Window {
+    Q_OBJECT
+public:
+    Form18();
+
+    ui::FileListBox* File1;
+    ui::Frame* Frame1;
+    QPushButton* Command1;
+    ui::Frame* Frame2;
+    QComboBox* Combo1;
+    ui::Label* Label1;
+    ui::Frame* Frame3;
+    QLineEdit* Text1; // the delete box
+    QPushButton* Command2;
+    ui::Timer* Timer1;
+
+private slots:
+    void File1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Timer1_Timer();
+};
+
+} // namespace moves

@@ -1,0 +1,17 @@
+#include "moves/promptchain.h"
+
+#include "records/editorkit.h"
+#include "records/recordkind.h"
+#include "ui/dialogs.h"
+
+namespace moves {
+
+bool askAndAppend(const PromptChain& chain, const QStringList& leading) {
+    const QString path = records::recordFileName(ui::inputBox(chain.fileNamePrompt), chain.extension);
+    QStringList lines = leading;
+    for (const QString& prompt : chain.linePrompts)
+        lines.append(ui::inputBox(prompt));
+    return records::succeeded(records::appendRecord(path, lines));
+}
+
+} // namespace moves

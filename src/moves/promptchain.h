@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace moves {
+
+// A save asked through a chain of input boxes: first the file name, then one
+// question for each line the record gets from the user.
+struct PromptChain {
+    QString fileNamePrompt;  // its answer, followed by `extension`, names the file
+    QString extension;       // of the record kind, with its dot
+    QStringList linePrompts; // each answer is one line, in this order
+};
+
+// Walks the chain: asks the file name, then every line prompt in order. Cancel
+// gives an empty answer and the next prompt follows, so once started the chain
+// always runs to its end. Only then is the record appended: the `leading`
+// lines, then the answers. A file that cannot be written is reported, naming
+// the file and the reason; returns true when the record was saved.
+bool askAndAppend(const PromptChain& chain, const QStringList& leading = {});
+
+} // namespace moves
