@@ -1,6 +1,10 @@
 #include "app/forms.h"
 
 #include "app/form1.h"
+#include "career/form14.h"
+#include "career/form15.h"
+#include "career/form17.h"
+#include "career/form2.h"
 #include "match/form12.h"
 #include "match/form16.h"
 #include "menus/form11.h"
@@ -20,6 +24,11 @@ void registerForms() {
     registry.registerForm("Form11", [] { return new menus::Form11; });
     registry.registerForm("Form12", [] { return new match::Form12; });
     registry.registerForm("Form16", [] { return new match::Form16; });
+    // Career mode: the player editor and the three career screens.
+    registry.registerForm("Form2", [] { return new career::Form2; });
+    registry.registerForm("Form14", [] { return new career::Form14; });
+    registry.registerForm("Form15", [] { return new career::Form15; });
+    registry.registerForm("Form17", [] { return new career::Form17; });
 }
 
 void setUpApplication() {
