@@ -1,6 +1,10 @@
 #include "app/forms.h"
 
 #include "app/form1.h"
+#include "career/form14.h"
+#include "career/form15.h"
+#include "career/form17.h"
+#include "career/form2.h"
 #include "match/form12.h"
 #include "match/form16.h"
 #include "menus/form11.h"
@@ -30,6 +34,11 @@ void registerForms() {
     // The gimmick and move list editors.
     registry.registerForm("Form5", [] { return new moves::Form5; });
     registry.registerForm("Form18", [] { return new moves::Form18; });
+    // Career mode: the player editor and the three career screens.
+    registry.registerForm("Form2", [] { return new career::Form2; });
+    registry.registerForm("Form14", [] { return new career::Form14; });
+    registry.registerForm("Form15", [] { return new career::Form15; });
+    registry.registerForm("Form17", [] { return new career::Form17; });
 }
 
 void setUpApplication() {
