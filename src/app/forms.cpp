@@ -5,6 +5,11 @@
 #include "match/form16.h"
 #include "menus/form11.h"
 #include "menus/form7.h"
+#include "records/form10.h"
+#include "records/form13.h"
+#include "records/form3.h"
+#include "records/form8.h"
+#include "records/form9.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -20,6 +25,11 @@ void registerForms() {
     registry.registerForm("Form11", [] { return new menus::Form11; });
     registry.registerForm("Form12", [] { return new match::Form12; });
     registry.registerForm("Form16", [] { return new match::Form16; });
+    registry.registerForm("Form3", [] { return new records::Form3; });
+    registry.registerForm("Form8", [] { return new records::Form8; });
+    registry.registerForm("Form9", [] { return new records::Form9; });
+    registry.registerForm("Form10", [] { return new records::Form10; });
+    registry.registerForm("Form13", [] { return new records::Form13; });
 }
 
 void setUpApplication() {
