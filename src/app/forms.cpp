@@ -13,6 +13,11 @@
 #include "records/form6.h"
 #include "moves/form18.h"
 #include "moves/form5.h"
+#include "records/form10.h"
+#include "records/form13.h"
+#include "records/form3.h"
+#include "records/form8.h"
+#include "records/form9.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -39,6 +44,11 @@ void registerForms() {
     registry.registerForm("Form14", [] { return new career::Form14; });
     registry.registerForm("Form15", [] { return new career::Form15; });
     registry.registerForm("Form17", [] { return new career::Form17; });
+    registry.registerForm("Form3", [] { return new records::Form3; });
+    registry.registerForm("Form8", [] { return new records::Form8; });
+    registry.registerForm("Form9", [] { return new records::Form9; });
+    registry.registerForm("Form10", [] { return new records::Form10; });
+    registry.registerForm("Form13", [] { return new records::Form13; });
 }
 
 void setUpApplication() {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 
 namespace ui {
@@ -49,17 +50,42 @@ W* place(W* widget, const QString& name, const QString& caption, Twips at, const
     return widget;
 }
 
+// A command button whose caption, when it is too wide for one line, breaks
+// between words onto further lines, centred, as desktop command buttons do.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (fontMetrics().horizontalAdvance(text()) <= textArea.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        option.text.clear();
+        QPainter painter(this);
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+};
+
 } // namespace
 
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
                            const Look& look) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new CommandButton(caption, parent);
     b->setAutoDefault(false);
     return place(b, name, caption, at, look);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look) {
     auto* t = new QLineEdit(text, parent);
+    t->setCursorPosition(0); // a text longer than the box shows its start
     return place(t, name, name, at, look);
 }
 

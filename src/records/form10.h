@@ -1,0 +1,14 @@
+#pragma once
+
+#include "records/staffeditor.h"
+
+namespace records {
+
+// The Commentators window: makes and deletes commentator files (.comm).
+class Form10 : public StaffEditor {
+    Q_OBJECT
+public:
+    Form10();
+};
+
+} // namespace records

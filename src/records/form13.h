@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/window.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FileListBox;
+class Frame;
+class Timer;
+} // namespace ui
+
+namespace records {
+
+// The Titles window: makes and deletes title files (.titl), a name and the
+// singles-or-tag answer each.
+class Form13 : public ui::Window {
+    Q_OBJECT
+public:
+    Form13();
+    void load() override;
+
+    ui::FileListBox* File1;
+    ui::Frame* Frame1;
+    QLineEdit* Text1;
+    QPushButton* Command1;
+    ui::Frame* Frame2;
+    QLineEdit* Text2;
+    QPushButton* Command2;
+    ui::Timer* Timer1;
+
+private slots:
+    void Timer1_Timer();
+    void File1_Click();
+    void Command1_Click();
+    void Command2_Click();
+};
+
+} // namespace records

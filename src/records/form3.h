@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/window.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FileListBox;
+class Frame;
+class Timer;
+} // namespace ui
+
+namespace records {
+
+// The Arenas window: makes and deletes arena files (.are), a name and a
+// maximum capacity each.
+class Form3 : public ui::Window {
+    Q_OBJECT
+public:
+    Form3();
+    void load() override;
+
+    ui::FileListBox* File1;
+    ui::Frame* Frame1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QPushButton* Command1;
+    ui::Frame* Frame2;
+    QLineEdit* Text3;
+    QPushButton* Command2;
+    ui::Timer* Timer1;
+
+private slots:
+    void Timer1_Timer();
+    void File1_Click();
+    void Command1_Click();
+    void Command2_Click();
+};
+
+} // namespace records

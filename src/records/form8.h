@@ -1,0 +1,14 @@
+#pragma once
+
+#include "records/staffeditor.h"
+
+namespace records {
+
+// The Referees window: makes and deletes referee files (.ref).
+class Form8 : public StaffEditor {
+    Q_OBJECT
+public:
+    Form8();
+};
+
+} // namespace records

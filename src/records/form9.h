@@ -1,0 +1,14 @@
+#pragma once
+
+#include "records/staffeditor.h"
+
+namespace records {
+
+// The Announcers window: makes and deletes announcer files (.ann).
+class Form9 : public StaffEditor {
+    Q_OBJECT
+public:
+    Form9();
+};
+
+} // namespace records

@@ -1,0 +1,430 @@
+// The Referees, Announcers and Commentators windows, driven as a user would:
+// the layout, the saves and deletes with each answer, the list and its
+// refresh, and the bytes on disk.
+
+#include "editorwindows.h"
+#include "records/staffeditor.h"
+#include "support/scripteddialogs.h"
+#include "support/workdir.h"
+#include "ui/filelistbox.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+using records::StaffEditor;
+
+const QString kPickANumber = "Please Pick a number!";
+const QString kGrxErr = "Please make sure you did everything right!! GRX ERR!!!";
+
+// What a user of each window reads and types.
+struct Member {
+    QString form;
+    QString extension;
+    QString nameDefault;
+    QString saveQuestion;
+    QString fileNameQuestion;
+    QString savedMessage;
+    QString deleteQuestion;
+    QString deletedMessage;
+    QString otherAnswerMessage;
+    bool failuresGiveTheOtherAnswerMessage;
+};
+
+const QList<Member>& members() {
+    static const QList<Member> list{
+        {"Form8", ".ref", "Ref's Name", "Are you sure you want to save this Referee? Yes(1), No(2)",
+         "Referees filename:", "Your Referee is Saved",
+         "Are you sure you want to delete this Referee? Yes(1), No(2)", "Your Referee has been deleted!",
+         kPickANumber, false},
+        {"Form9", ".ann", "Announcers Name", "Are you sure you want to save this Announcer? Yes(1), No(2)",
+         "Announcer's filename:", "Your announcer is Saved",
+         "Are you sure you want to delete this announcer? Yes(1), No(2)", "Your Announcer has been deleted!",
+         kGrxErr, true},
+        {"Form10", ".comm", "commentator's Name",
+         "Are you sure you want to save this Commentator? Yes(1), No(2)", "Commentator's filename:",
+         "Your commentator is Saved", "Are you sure you want to delete this Commentator? Yes(1), No(2)",
+         "Your Commentator has been deleted!", kGrxErr, true},
+    };
+    return list;
+}
+
+const Member& member(const QString& form) {
+    for (const Member& m : members())
+        if (m.form == form)
+            return m;
+    qFatal("no member %s", qPrintable(form));
+}
+
+StaffEditor* openStaff(const QString& form) { return static_cast<StaffEditor*>(openEditor(form)); }
+
+QByteArray defaultRecord(const Member& m) { return (m.nameDefault + "\r\nHeel(h) Face(f)\r\n").toLatin1(); }
+
+// The confirmation answers the tables walk through, with how a number
+// comparison and a text comparison read them.
+const QStringList kAnswers{"1", " 1", "01", "1.0", "2", "3", "yes", ""};
+QString rowName(const QString& form, const QString& answer) {
+    return form + " " + (answer.isEmpty() ? QString("Cancel") : "\"" + answer + "\"");
+}
+
+} // namespace
+
+class TestStaffWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startProgramForTests(); }
+    void cleanup() { resetProgram(); }
+
+    void layout_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<Layout>("layout");
+        // Pixels: twips / 15.
+        QTest::newRow("Form8") << "Form8"
+                               << "Referees" << QRect(224, 119, 227, 280)
+                               << Layout{{"File1", "", "", {0, 0, 225, 160}},
+                                         {"Frame1", "", "Make a Ref", {24, 160, 177, 65}},
+                                         {"Text1", "Frame1", "Ref's Name", {8, 16, 105, 19}},
+                                         {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
+                                         {"Command1", "Frame1", "Save Referee", {120, 16, 49, 33}},
+                                         {"Frame2", "", "Delete Ref", {24, 224, 177, 49}},
+                                         {"Text3", "Frame2", "", {8, 16, 105, 19}},
+                                         {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+        QTest::newRow("Form9") << "Form9"
+                               << "Announcers" << QRect(133, 106, 227, 313)
+                               << Layout{{"File1", "", "", {0, 0, 225, 160}},
+                                         {"Frame1", "", "Make an Announcer", {24, 168, 177, 97}},
+                                         {"Text1", "Frame1", "Announcers Name", {8, 16, 105, 19}},
+                                         {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
+                                         {"Command1", "Frame1", "Save Announcer", {8, 64, 105, 25}},
+                                         {"Frame2", "", "Delete Announcer", {24, 264, 177, 49}},
+                                         {"Text3", "Frame2", "", {8, 16, 105, 19}},
+                                         {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+        QTest::newRow("Form10") << "Form10"
+                                << "Commentators" << QRect(76, 101, 226, 306)
+                                << Layout{{"File1", "", "", {0, 0, 225, 160}},
+                                          {"Frame1", "", "Make a Commentator", {24, 160, 177, 89}},
+                                          {"Text1", "Frame1", "commentator's Name", {8, 16, 105, 19}},
+                                          {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
+                                          {"Command1", "Frame1", "Save commentator", {8, 64, 105, 17}},
+                                          {"Frame2", "", "Delete commentator", {24, 248, 177, 49}},
+                                          {"Text3", "Frame2", "", {8, 16, 105, 19}},
+                                          {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+    }
+    void layout() {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(QRect, area);
+        QFETCH(Layout, layout);
+        WorkDir dir;
+        verifyLayout(openEditor(form), caption, area, layout);
+    }
+
+    void listShowsItsKindAndAClickFillsTheDeleteBox_data() {
+        QTest::addColumn<QString>("form");
+        for (const Member& m : members())
+            QTest::newRow(qPrintable(m.form)) << m.form;
+    }
+    void listShowsItsKindAndAClickFillsTheDeleteBox() {
+        QFETCH(QString, form);
+        const Member& m = member(form);
+        WorkDir dir;
+        for (const Member& other : members())
+            if (other.form != form)
+                dir.write("other" + other.extension, "");
+        dir.write("c.wre", "");
+        dir.write("x" + m.extension + ".bak", "");
+        dir.write("b" + m.extension, "B\r\nh\r\n");
+        dir.write("A" + m.extension, "A\r\nf\r\n");
+        QDir().mkdir("folder" + m.extension);
+        StaffEditor* w = openStaff(form);
+        QCOMPARE(w->File1->pattern(), "*" + m.extension);
+        QCOMPARE(w->File1->names(), (QStringList{"A" + m.extension, "b" + m.extension}));
+        chooseFile(w->File1, "b" + m.extension);
+        QCOMPARE(w->Text3->text(), "b" + m.extension);
+        QCOMPARE(w->Text1->text(), m.nameDefault); // the click reads nothing
+    }
+
+    void save_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("conversation");
+        QTest::addColumn<bool>("saved");
+        for (const Member& m : members()) {
+            const QStringList save{"input: " + m.fileNameQuestion, "message: " + m.savedMessage};
+            const QStringList asked{"input: " + m.saveQuestion};
+            for (const QString& answer : kAnswers) {
+                QStringList conversation = asked;
+                bool saved = true;
+                if (answer == "3")
+                    conversation << "message: " + kPickANumber << save; // warns, and saves all the same
+                else if (answer == "2" || answer == "yes" || answer.isEmpty())
+                    saved = false; // no, or no number at all: nothing more
+                else
+                    conversation << save; // read as the number 1
+                QTest::newRow(qPrintable(rowName(m.form, answer)))
+                    << m.form << answer << conversation << saved;
+            }
+        }
+    }
+    void save() {
+        QFETCH(QString, form);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, conversation);
+        QFETCH(bool, saved);
+        const Member& m = member(form);
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer(answer);
+        if (saved)
+            dialogs.answer("bob");
+        StaffEditor* w = openStaff(form);
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.log(), conversation);
+        VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dir.files(), saved ? QStringList{"bob" + m.extension} : QStringList());
+        if (saved)
+            QCOMPARE(dir.read("bob" + m.extension), defaultRecord(m));
+        // No box is cleared.
+        QCOMPARE(w->Text1->text(), m.nameDefault);
+        QCOMPARE(w->Text2->text(), QString("Heel(h) Face(f)"));
+    }
+
+    void twoSavesUnderOneNameAppendToOneFile() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer("1").answer("earl").answer("1").answer("earl");
+        StaffEditor* w = openStaff("Form8");
+        clickButton(w, "Command1");
+        // Typed texts are stored as they are: blanks, commas and quotes included.
+        w->Text1->setText("  Hebner, Earl");
+        w->Text2->setText("\"f\"");
+        clickButton(w, "Command1");
+        VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dir.files(), QStringList{"earl.ref"});
+        QCOMPARE(dir.read("earl.ref"),
+                 QByteArray("Ref's Name\r\nHeel(h) Face(f)\r\n  Hebner, Earl\r\n\"f\"\r\n"));
+        tick(w);
+        QCOMPARE(w->File1->names(), QStringList{"earl.ref"});
+    }
+
+    void anEmptyFileNameWritesTheBareExtension_data() { listShowsItsKindAndAClickFillsTheDeleteBox_data(); }
+    void anEmptyFileNameWritesTheBareExtension() {
+        QFETCH(QString, form);
+        const Member& m = member(form);
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer("1").answer("");
+        StaffEditor* w = openStaff(form);
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.messages(), QStringList{m.savedMessage});
+        QCOMPARE(dir.files(), QStringList{m.extension});
+        QCOMPARE(dir.read(m.extension), defaultRecord(m));
+        tick(w);
+        QCOMPARE(w->File1->names(), QStringList{m.extension});
+    }
+
+    void aSaveThatCannotBeWrittenSaysSo_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("answer");
+        for (const Member& m : members()) {
+            QTest::newRow(qPrintable(m.form + " folder in the way")) << m.form << "taken";
+            QTest::newRow(qPrintable(m.form + " no such folder")) << m.form << "nowhere/bob";
+        }
+    }
+    void aSaveThatCannotBeWrittenSaysSo() {
+        QFETCH(QString, form);
+        QFETCH(QString, answer);
+        const Member& m = member(form);
+        WorkDir dir;
+        QDir().mkdir("taken" + m.extension);
+        ScriptedDialogs dialogs;
+        dialogs.answer("1").answer(answer);
+        clickButton(openStaff(form), "Command1");
+        VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList messages = dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(answer + m.extension), qPrintable(messages[0]));
+        QVERIFY(!QFileInfo(answer + m.extension).isFile());
+    }
+
+    void deleteAnswers_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("deleted");
+        for (const Member& m : members()) {
+            for (const QString& answer : kAnswers) {
+                // Compared as text: only exactly "1" deletes, only exactly "2" is a plain no.
+                QStringList messages{answer == "1" ? m.deletedMessage : m.otherAnswerMessage};
+                if (answer == "2")
+                    messages.clear();
+                QTest::newRow(qPrintable(rowName(m.form, answer)))
+                    << m.form << answer << messages << (answer == "1");
+            }
+        }
+    }
+    void deleteAnswers() {
+        QFETCH(QString, form);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, deleted);
+        const Member& m = member(form);
+        WorkDir dir;
+        dir.write("earl" + m.extension, "Earl\r\nf\r\n");
+        dir.write("other" + m.extension, "Other\r\nh\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer(answer);
+        StaffEditor* w = openStaff(form);
+        chooseFile(w->File1, "earl" + m.extension);
+        clickButton(w, "Command2");
+        QStringList conversation{"input: " + m.deleteQuestion};
+        for (const QString& message : messages)
+            conversation << "message: " + message;
+        QCOMPARE(dialogs.log(), conversation);
+        VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dir.exists("earl" + m.extension), !deleted);
+        QVERIFY(dir.exists("other" + m.extension));
+        QCOMPARE(w->Text3->text(), "earl" + m.extension); // never cleared
+        tick(w);
+        QCOMPARE(w->File1->names().contains("earl" + m.extension), !deleted);
+    }
+
+    // Answered "1", a delete that finds nothing to delete never reports
+    // success: the announcer and commentator windows give their error message,
+    // the referee window says what went wrong.
+    void aFailedDeleteIsNeverReportedAsDone_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        for (const Member& m : members()) {
+            QTest::newRow(qPrintable(m.form + " empty box")) << m.form << "";
+            QTest::newRow(qPrintable(m.form + " no such file")) << m.form << "gone" + m.extension;
+            QTest::newRow(qPrintable(m.form + " no match")) << m.form << "z*" + m.extension;
+        }
+    }
+    void aFailedDeleteIsNeverReportedAsDone() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        const Member& m = member(form);
+        WorkDir dir;
+        dir.write("earl" + m.extension, "Earl\r\nf\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff(form);
+        w->Text3->setText(name);
+        clickButton(w, "Command2");
+        VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList messages = dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        if (m.failuresGiveTheOtherAnswerMessage)
+            QCOMPARE(messages[0], m.otherAnswerMessage);
+        else
+            QVERIFY2(messages[0] != m.deletedMessage && messages[0].contains(name), qPrintable(messages[0]));
+        QCOMPARE(dir.files(), QStringList{"earl" + m.extension});
+        QCOMPARE(w->Text3->text(), name);
+    }
+
+    void aWildcardDeletesEveryMatch() {
+        WorkDir dir;
+        for (const char* name : {"a1.ann", "a2.ann", "b.ann", "a3.ref"})
+            dir.write(name, "x\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff("Form9");
+        w->Text3->setText("a*");
+        clickButton(w, "Command2");
+        QCOMPARE(dialogs.messages(), QStringList{"Your Announcer has been deleted!"});
+        QCOMPARE(dir.files(), (QStringList{"b.ann"}));
+    }
+
+    // The delete box names files in the working folder only.
+    void aNameOutsideTheWorkingFolderIsRefused_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        for (const Member& m : members()) {
+            QTest::newRow(qPrintable(m.form + " parent")) << m.form << "../earl" + m.extension;
+            QTest::newRow(qPrintable(m.form + " parent wildcard")) << m.form << "../e*";
+            QTest::newRow(qPrintable(m.form + " absolute")) << m.form << "<root>/earl" + m.extension;
+        }
+    }
+    void aNameOutsideTheWorkingFolderIsRefused() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        const Member& m = member(form);
+        WorkDir dir;
+        const QString outside = QDir::current().filePath("earl" + m.extension);
+        dir.write("earl" + m.extension, "Earl\r\nf\r\n");
+        QVERIFY(QDir().mkdir("inner"));
+        QVERIFY(QDir::setCurrent("inner"));
+        name.replace("<root>", QFileInfo(outside).path());
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff(form);
+        w->Text3->setText(name);
+        clickButton(w, "Command2");
+        VERIFY_DIALOGS_DONE(dialogs);
+        // The refusal is being added to the delete-by-name rule on its own branch.
+        QEXPECT_FAIL("", "deleteByName does not refuse names outside the working folder yet", Abort);
+        QVERIFY2(QFile::exists(outside), qPrintable(name + " deleted a file outside the working folder"));
+        const QStringList messages = dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        if (m.failuresGiveTheOtherAnswerMessage)
+            QCOMPARE(messages[0], m.otherAnswerMessage);
+        else
+            QVERIFY2(messages[0] != m.deletedMessage, qPrintable(messages[0]));
+    }
+
+    // Every open editor lists the folder again each second, so a record made
+    // or deleted in one window shows in or leaves the others.
+    void listsFollowTheFolderAtTheirNextRefresh() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        StaffEditor* referees = openStaff("Form8");
+        StaffEditor* announcers = openStaff("Form9");
+        StaffEditor* commentators = openStaff("Form10");
+
+        dialogs.answer("1").answer("earl");
+        clickButton(referees, "Command1");
+        dialogs.answer("1").answer("howard");
+        clickButton(announcers, "Command1");
+        for (StaffEditor* w : {referees, announcers, commentators})
+            tick(w);
+        QCOMPARE(referees->File1->names(), QStringList{"earl.ref"});
+        QCOMPARE(announcers->File1->names(), QStringList{"howard.ann"});
+        QCOMPARE(commentators->File1->names(), QStringList());
+
+        // The commentators' delete box may name any file of the folder.
+        dialogs.answer("1");
+        commentators->Text3->setText("earl.ref");
+        clickButton(commentators, "Command2");
+        QCOMPARE(dialogs.messages().last(), QString("Your Commentator has been deleted!"));
+        tick(referees);
+        QCOMPARE(referees->File1->names(), QStringList());
+        QCOMPARE(announcers->File1->names(), QStringList{"howard.ann"});
+
+        // A file another program drops into the folder shows up too.
+        dir.write("jr.comm", "Jim Ross\r\nf\r\n");
+        tick(commentators);
+        QCOMPARE(commentators->File1->names(), QStringList{"jr.comm"});
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void reopeningStartsFromTheDefaults() {
+        WorkDir dir;
+        StaffEditor* w = openStaff("Form10");
+        w->Text1->setText("Jim Ross");
+        w->Text3->setText("jr.comm");
+        QCOMPARE(static_cast<StaffEditor*>(ui::openForm("Form10")), w); // open: brought forward as it is
+        QCOMPARE(w->Text1->text(), QString("Jim Ross"));
+        w->unload();
+        StaffEditor* again = openStaff("Form10");
+        QCOMPARE(again->Text1->text(), QString("commentator's Name"));
+        QCOMPARE(again->Text3->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestStaffWindows)
+#include "test_staffwindows.moc"
