@@ -2,6 +2,7 @@
 // energy ranges, the confirmation, the file on disk, the delete and its list.
 
 #include "career/form2.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -66,41 +67,22 @@ private slots:
     void layout() {
         WorkDir dir;
         Form2* w = openForm2();
-        QCOMPARE(w->windowTitle(), QString("Game Players"));
-        QCOMPARE(w->geometry(), QRect(85, 109, 303, 237));
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        verifyWindow(w, "Game Players", QRect(85, 109, 303, 237), false);
 
-        const struct {
-            const char *name, *parent, *text;
-            QRect px;
-        } rows[] = {
-            {"File1", "Form2", "", {0, 0, 297, 95}},
-            {"Frame1", "Form2", "Save Player", {0, 96, 297, 89}},
-            {"Text1", "Form2", "Wrestler's Name", {8, 112, 137, 19}},
-            {"Text2", "Form2", "Energy (500-1000)", {8, 136, 137, 19}},
-            {"Text3", "Form2", "Wrestlers Finisher", {8, 160, 137, 19}},
-            {"Text4", "Form2", "Money (1000-5000)", {152, 112, 137, 19}},
-            {"Text5", "Form2", "Wins", {152, 136, 49, 19}},
-            {"Text6", "Form2", "Loses", {152, 160, 49, 19}},
-            {"Command1", "Form2", "Save Wrestler", {208, 136, 81, 25}},
-            {"Frame2", "Form2", "Delete Player", {0, 184, 297, 49}},
-            {"Text7", "Frame2", "", {8, 16, 137, 19}},
-            {"Command2", "Frame2", "Delete", {160, 16, 97, 25}},
-        };
-        for (const auto& r : rows) {
-            auto* c = control<QWidget>(w, r.name);
-            QVERIFY2(c, r.name);
-            QCOMPARE(c->parentWidget()->objectName(), QString(r.parent));
-            QCOMPARE(c->geometry(), r.px);
-            if (auto* f = qobject_cast<ui::Frame*>(c))
-                QCOMPARE(f->caption(), QString(r.text));
-            if (auto* t = qobject_cast<QLineEdit*>(c))
-                QCOMPARE(t->text(), QString(r.text));
-            if (auto* b = qobject_cast<QPushButton*>(c))
-                QCOMPARE(b->text(), QString(r.text));
-        }
+        verifyControls(w, {
+                              {"File1", "Form2", "", {0, 0, 297, 95}},
+                              {"Frame1", "Form2", "Save Player", {0, 96, 297, 89}},
+                              {"Text1", "Form2", "Wrestler's Name", {8, 112, 137, 19}},
+                              {"Text2", "Form2", "Energy (500-1000)", {8, 136, 137, 19}},
+                              {"Text3", "Form2", "Wrestlers Finisher", {8, 160, 137, 19}},
+                              {"Text4", "Form2", "Money (1000-5000)", {152, 112, 137, 19}},
+                              {"Text5", "Form2", "Wins", {152, 136, 49, 19}},
+                              {"Text6", "Form2", "Loses", {152, 160, 49, 19}},
+                              {"Command1", "Form2", "Save Wrestler", {208, 136, 81, 25}},
+                              {"Frame2", "Form2", "Delete Player", {0, 184, 297, 49}},
+                              {"Text7", "Frame2", "", {8, 16, 137, 19}},
+                              {"Command2", "Frame2", "Delete", {160, 16, 97, 25}},
+                          });
         // Frame1 is drawn behind the boxes that lie in its area.
         const QObjectList& stack = w->children();
         const QList<QWidget*> over{w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Command1};

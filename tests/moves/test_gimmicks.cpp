@@ -2,6 +2,7 @@
 // the lines it leaves on disk, the Moves box, the delete, and the list.
 
 #include "moves/form5.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -61,40 +62,19 @@ private slots:
     void windowSitsAtItsTwips() {
         WorkDir dir;
         Form5* w = openGimmicks();
-        QCOMPARE(w->windowTitle(), QString("Gimmicks"));
-        QCOMPARE(w->geometry(), QRect(208, 125, 259, 301));
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        verifyWindow(w, "Gimmicks", QRect(208, 125, 259, 301), false);
 
-        const struct {
-            const char *name, *parent, *text;
-            QRect at;
-        } rows[] = {
-            {"File1", "Form5", "", {0, 0, 257, 134}},
-            {"Frame1", "Form5", "Make Gimmick", {0, 136, 113, 97}},
-            {"Text1", "Frame1", "Moves (1-10)", {8, 16, 97, 19}},
-            {"Text2", "Frame1", "Gimmick Name", {8, 40, 97, 19}},
-            {"Command1", "Frame1", "Save Gimmick", {8, 64, 97, 25}},
-            {"Label1", "Form5", nullptr, {120, 136, 137, 105}},
-            {"Frame2", "Form5", "Delete Gimmick", {0, 240, 257, 57}},
-            {"Text3", "Frame2", "", {8, 24, 105, 19}},
-            {"Command2", "Frame2", "Delete", {128, 24, 89, 17}},
-        };
-        for (const auto& r : rows) {
-            auto* c = control<QWidget>(w, r.name);
-            QVERIFY2(c, r.name);
-            QCOMPARE(c->parentWidget()->objectName(), QString(r.parent));
-            QCOMPARE(c->geometry(), r.at);
-            if (!r.text)
-                continue;
-            if (auto* f = qobject_cast<ui::Frame*>(c))
-                QCOMPARE(f->caption(), QString(r.text));
-            if (auto* t = qobject_cast<QLineEdit*>(c))
-                QCOMPARE(t->text(), QString(r.text));
-            if (auto* b = qobject_cast<QPushButton*>(c))
-                QCOMPARE(b->text(), QString(r.text));
-        }
+        verifyControls(w, {
+                              {"File1", "Form5", "", {0, 0, 257, 134}},
+                              {"Frame1", "Form5", "Make Gimmick", {0, 136, 113, 97}},
+                              {"Text1", "Frame1", "Moves (1-10)", {8, 16, 97, 19}},
+                              {"Text2", "Frame1", "Gimmick Name", {8, 40, 97, 19}},
+                              {"Command1", "Frame1", "Save Gimmick", {8, 64, 97, 25}},
+                              {"Label1", "Form5", {}, {120, 136, 137, 105}},
+                              {"Frame2", "Form5", "Delete Gimmick", {0, 240, 257, 57}},
+                              {"Text3", "Frame2", "", {8, 24, 105, 19}},
+                              {"Command2", "Frame2", "Delete", {128, 24, 89, 17}},
+                          });
         // Six blanks after "MOVE!!!", two after "reciever.", the quotes part of the text.
         QCOMPARE(w->Label1->text(),
                  QString("READ ME BEFORE MAKING A MOVE!!!      When you make a move, Put \";w1$;\" for "

@@ -2,6 +2,7 @@
 // the lines they leave on disk, the view of a list, the delete, and the list.
 
 #include "moves/form18.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -77,40 +78,19 @@ private slots:
     void windowSitsAtItsTwips() {
         WorkDir dir;
         Form18* w = openMoveLists();
-        QCOMPARE(w->windowTitle(), QString("Move Lists (each holds 20 moves)"));
-        QCOMPARE(w->geometry(), QRect(135, 107, 282, 344));
-        QVERIFY(w->minimumSize() != w->maximumSize());
-        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        verifyWindow(w, "Move Lists (each holds 20 moves)", QRect(135, 107, 282, 344), true);
 
-        const struct {
-            const char *name, *parent, *text;
-            QRect at;
-        } rows[] = {
-            {"File1", "Form18", "", {8, 0, 265, 173}},
-            {"Frame1", "Form18", "Add Move List", {8, 176, 129, 81}},
-            {"Command1", "Frame1", "Add", {8, 24, 105, 25}},
-            {"Frame2", "Form18", "View Move List", {144, 176, 137, 49}},
-            {"Combo1", "Frame2", "", {8, 16, 121, 21}},
-            {"Label1", "Form18", nullptr, {144, 224, 137, 113}},
-            {"Frame3", "Form18", "Delete Move List", {8, 256, 129, 81}},
-            {"Text1", "Frame3", "", {8, 24, 113, 19}},
-            {"Command2", "Frame3", "Delete", {8, 48, 105, 25}},
-        };
-        for (const auto& r : rows) {
-            auto* c = control<QWidget>(w, r.name);
-            QVERIFY2(c, r.name);
-            QCOMPARE(c->parentWidget()->objectName(), QString(r.parent));
-            QCOMPARE(c->geometry(), r.at);
-            if (!r.text)
-                continue;
-            if (auto* f = qobject_cast<ui::Frame*>(c))
-                QCOMPARE(f->caption(), QString(r.text));
-            if (auto* t = qobject_cast<QLineEdit*>(c))
-                QCOMPARE(t->text(), QString(r.text));
-            if (auto* b = qobject_cast<QPushButton*>(c))
-                QCOMPARE(b->text(), QString(r.text));
-        }
+        verifyControls(w, {
+                              {"File1", "Form18", "", {8, 0, 265, 173}},
+                              {"Frame1", "Form18", "Add Move List", {8, 176, 129, 81}},
+                              {"Command1", "Frame1", "Add", {8, 24, 105, 25}},
+                              {"Frame2", "Form18", "View Move List", {144, 176, 137, 49}},
+                              {"Combo1", "Frame2", "", {8, 16, 121, 21}},
+                              {"Label1", "Form18", {}, {144, 224, 137, 113}},
+                              {"Frame3", "Form18", "Delete Move List", {8, 256, 129, 81}},
+                              {"Text1", "Frame3", "", {8, 24, 113, 19}},
+                              {"Command2", "Frame3", "Delete", {8, 48, 105, 25}},
+                          });
         // Two blanks after "following..." and after the second marker's quote.
         QCOMPARE(w->Label1->text(),
                  QString("To make a move, do the following...  In place of Wrestler 1's name put \";w1$;\" "
