@@ -43,6 +43,10 @@ QString timeFormatWithSeconds() {
     return format.trimmed();
 }
 
+// Wayland leaves the placing of windows to the compositor; elsewhere a window
+// can follow the mouse by moving itself.
+bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 } // namespace
 
 Form1::Form1()
@@ -134,9 +138,11 @@ void Form1::mouseMoveEvent(QMouseEvent* event) {
     if (pressedAt_ && (at - *pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
         const QPoint pressed = *pressedAt_;
         pressedAt_.reset();
-        // The window system moves the window as for a press on a caption bar;
-        // where it cannot, the window follows the mouse until the button is released.
-        if (windowHandle() && windowHandle()->startSystemMove())
+        // The window follows the mouse itself, so the pressed point stays under
+        // it from the press on. A window system's own move would start where
+        // the mouse is now and lose the distance already moved; it is used only
+        // where a program cannot place its windows.
+        if (!programPlacesWindows() && windowHandle() && windowHandle()->startSystemMove())
             return;
         dragOffset_ = pressed - frameGeometry().topLeft();
         grabMouse();
@@ -155,7 +161,11 @@ void Form1::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void Form1::mouseDoubleClickEvent(QMouseEvent*) { Form_DblClick(); }
+void Form1::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button's double-click minimizes.
+    if (event->button() == Qt::LeftButton)
+        Form_DblClick();
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     // Only "Exit GRX 4.0" ends the program; the window system's close request

@@ -83,16 +83,15 @@ void MatchCardWindow::Command1_Click() {
 
     const QString path = ui::inputBox("Match Filename:") + ".txt";
 
-    // A write-up that cannot be saved gives its draws back, so the n-th saved
-    // write-up of a run always gets the same script and rating.
+    // Each card that passes the check takes its two draws, script then rating,
+    // whether or not the write-up can be saved, so the n-th such card of a run
+    // always gets the same script and rating.
     Generator& generator = programGenerator();
-    const Generator before = generator;
     const int scriptDraw = generator.draw(4);
     const int ratingDraw = generator.draw(5);
     const records::Result saved =
         records::appendRecord(path, writeUpLines(variant_, tokens, scriptDraw, ratingDraw));
     if (!saved) {
-        generator = before;
         ui::messageBox(saved.error);
         return;
     }

@@ -138,7 +138,9 @@ void Surface::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void Surface::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    emit DblClick();
+    // DblClick is the left button's double-click; the others do nothing.
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }
 
 Frame::Frame(QWidget* parent, const QString& caption) : Surface(parent), caption_(caption) {}

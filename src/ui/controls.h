@@ -28,7 +28,7 @@ QFont font(const QString& family, qreal pointSize);
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.
 // A container drawn by the program itself. A press on it stays with it, so it
-// never reaches the window behind; a double-click raises DblClick.
+// never reaches the window behind; a double-click of the left button raises DblClick.
 class Surface : public QWidget {
     Q_OBJECT
 public:

@@ -17,13 +17,20 @@ namespace {
 
 app::Form1* openMain() { return static_cast<app::Form1*>(ui::openForm("Form1")); }
 
-// Presses and releases the left button at `pos` of `widget`, moving by `by` in between.
-void drag(QWidget* widget, QPoint pos, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
+// Presses `button` at `pos` of `widget`, moves the mouse by `by` in `steps`
+// equal steps with the button held, and releases it there.
+void drag(QWidget* widget, QPoint pos, QPoint by, Qt::MouseButton button, int steps = 1) {
+    const QPoint pressed = widget->mapToGlobal(pos);
     QTest::mousePress(widget, button, {}, pos);
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos + by), widget->mapToGlobal(QPointF(pos + by)),
-                     Qt::NoButton, button, {});
-    QApplication::sendEvent(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, &move);
-    QTest::mouseRelease(QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget, button, {}, pos + by);
+    for (int i = 1; i <= steps; ++i) {
+        QWidget* to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget;
+        const QPoint mouse = pressed + by * i / steps; // on the screen, wherever the window is now
+        QMouseEvent move(QEvent::MouseMove, QPointF(to->mapFromGlobal(mouse)), QPointF(mouse), Qt::NoButton,
+                         button, {});
+        QApplication::sendEvent(to, &move);
+    }
+    QWidget* to = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : widget;
+    QTest::mouseRelease(to, button, {}, to->mapFromGlobal(pressed + by));
 }
 
 } // namespace
@@ -32,7 +39,10 @@ class TestForm1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startProgramForTests(); }
+    void initTestCase() {
+        startProgramForTests();
+        registerStandIns({"Form2", "Form3", "Form4", "Form5", "Form6", "Form14", "Form19"});
+    }
     void cleanup() { resetProgram(); }
 
     void windowIsBorderlessBlackAndInTheTaskBar() {
@@ -89,8 +99,7 @@ private slots:
         QFETCH(QRect, twips);
         WorkDir dir;
         app::Form1* w = openMain();
-        auto* c = control<QWidget>(w, name);
-        QVERIFY(c);
+        CONTROL(QWidget, c, w, name);
         QCOMPARE(c->parentWidget()->objectName(), parent);
         QCOMPARE(c->geometry(), ui::Twips(twips.x(), twips.y(), twips.width(), twips.height()).pixels());
         if (auto* b = qobject_cast<QPushButton*>(c)) {
@@ -192,65 +201,114 @@ private slots:
 
     void doubleClickMinimizes_data() {
         QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("button");
         QTest::addColumn<bool>("minimizes");
-        QTest::newRow("background") << "Form1" << true;
-        QTest::newRow("Frame1") << "Frame1" << true;
-        QTest::newRow("Frame5") << "Frame5" << true;
-        QTest::newRow("banner") << "Picture1" << true;
-        QTest::newRow("label") << "Label1" << false;
-        QTest::newRow("clock") << "Label3" << false;
+        const int left = Qt::LeftButton, right = Qt::RightButton, middle = Qt::MiddleButton;
+        QTest::newRow("background") << "Form1" << left << true;
+        QTest::newRow("Frame1") << "Frame1" << left << true;
+        QTest::newRow("Frame5") << "Frame5" << left << true;
+        QTest::newRow("banner") << "Picture1" << left << true;
+        QTest::newRow("label") << "Label1" << left << false;
+        QTest::newRow("clock") << "Label3" << left << false;
+        QTest::newRow("right on background") << "Form1" << right << false;
+        QTest::newRow("middle on background") << "Form1" << middle << false;
+        QTest::newRow("right on Frame1") << "Frame1" << right << false;
+        QTest::newRow("middle on Frame5") << "Frame5" << middle << false;
+        QTest::newRow("right on banner") << "Picture1" << right << false;
+        QTest::newRow("middle on banner") << "Picture1" << middle << false;
     }
     void doubleClickMinimizes() {
         QFETCH(QString, target);
+        QFETCH(int, button);
         QFETCH(bool, minimizes);
         WorkDir dir;
         app::Form1* w = openMain();
-        QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
+        CONTROL(QWidget, on, w, target);
         // The bare background: below the banner, right of Exit, above the clock.
-        const QPoint at = target == "Form1" ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
-        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+        const QPoint at = on == w ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
+        QTest::mouseDClick(on, Qt::MouseButton(button), {}, at);
         QCOMPARE(w->isMinimized(), minimizes);
     }
 
     void dragMovesOnlyFromTheBackground_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("button");
+        QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("moves");
-        QTest::newRow("left on background") << "Form1" << int(Qt::LeftButton) << true;
-        QTest::newRow("right on background") << "Form1" << int(Qt::RightButton) << false;
-        QTest::newRow("left on label") << "Label2" << int(Qt::LeftButton) << false;
-        QTest::newRow("left on frame") << "Frame1" << int(Qt::LeftButton) << false;
-        QTest::newRow("left on banner") << "Picture1" << int(Qt::LeftButton) << false;
+        QTest::newRow("left on background") << "Form1" << int(Qt::LeftButton) << 1 << true;
+        // The first steps stay below the drag distance: they count all the same.
+        QTest::newRow("left on background, small steps") << "Form1" << int(Qt::LeftButton) << 10 << true;
+        QTest::newRow("right on background") << "Form1" << int(Qt::RightButton) << 1 << false;
+        QTest::newRow("left on label") << "Label2" << int(Qt::LeftButton) << 1 << false;
+        QTest::newRow("left on frame") << "Frame1" << int(Qt::LeftButton) << 1 << false;
+        QTest::newRow("left on banner") << "Picture1" << int(Qt::LeftButton) << 1 << false;
     }
     void dragMovesOnlyFromTheBackground() {
         QFETCH(QString, target);
         QFETCH(int, button);
+        QFETCH(int, steps);
         QFETCH(bool, moves);
         WorkDir dir;
         app::Form1* w = openMain();
-        QWidget* on = target == "Form1" ? w : control<QWidget>(w, target);
-        const QPoint at = target == "Form1" ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
+        CONTROL(QWidget, on, w, target);
+        const QPoint at = on == w ? QPoint(132, 150) : QPoint(on->width() / 2, on->height() - 3);
         const QPoint start = w->pos();
-        drag(on, at, QPoint(30, 20), Qt::MouseButton(button));
+        drag(on, at, QPoint(30, 20), Qt::MouseButton(button), steps);
         QCOMPARE(w->pos(), moves ? start + QPoint(30, 20) : start);
         QVERIFY(!QWidget::mouseGrabber());
     }
 
-    void helpAndContinueCareerShowTheirMessages_data() {
+    void everyButtonOpensItsWindow_data() {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("Help File") << "Command11"
-                                   << "Not Yet Implented!";
-        QTest::newRow("Continue Career") << "Command2"
-                                         << "This Career is not operational yet,it is just a showcase demo.";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("opens"); // empty: opens nothing
+        QTest::addColumn<QStringList>("messages");
+        const struct {
+            const char *button, *caption, *opens, *message;
+        } rows[] = {
+            {"Command1", "New Wrestler", "Form2", nullptr},
+            {"Command2", "Continue Career", "Form14",
+             "This Career is not operational yet,it is just a showcase demo."},
+            {"Command3", "Arenas", "Form3", nullptr},
+            {"Command6", "Efed Attributes", "Form6", nullptr},
+            {"Command7", "Rosters", "Form4", nullptr},
+            {"Command8", "Gimmicks", "Form5", nullptr},
+            {"Command9", "Matches", "Form11", nullptr},
+            {"Command10", "Others", "Form7", nullptr},
+            {"Command12", "Web Browser", "Form19", nullptr},
+            {"Command11", "Help File", "", "Not Yet Implented!"},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.caption) << r.button << r.caption << r.opens
+                                     << (r.message ? QStringList{r.message} : QStringList());
     }
-    void helpAndContinueCareerShowTheirMessages() {
+    void everyButtonOpensItsWindow() {
         QFETCH(QString, button);
-        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, opens);
+        QFETCH(QStringList, messages);
         WorkDir dir;
         ScriptedDialogs dialogs;
-        clickButton(openMain(), button);
-        QCOMPARE(dialogs.log(), QStringList{"message: " + message});
+        app::Form1* w = openMain();
+        CONTROL(QPushButton, b, w, button);
+        QCOMPARE(b->text(), caption);
+        clickButton(w, button);
+        QStringList open{"Form1"};
+        if (!opens.isEmpty())
+            open.append(opens);
+        open.sort();
+        QCOMPARE(openWindowNames(), open);
+        QCOMPARE(dialogs.messages(), messages);
+    }
+
+    void continueCareerOpensOnlyAfterItsMessage() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        clickButton(openMain(), "Command2");
+        QCOMPARE(dialogs.log(),
+                 QStringList{"message: This Career is not operational yet,it is just a showcase demo."});
+        QCOMPARE(dialogs.windowsOpen(), QList<QStringList>{QStringList{"Form1"}});
+        QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form14"}));
     }
 
     void navigationOpensOneWindowEach() {

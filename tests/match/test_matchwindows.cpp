@@ -126,8 +126,7 @@ private slots:
             {"Command1", "", "Run and Save Match", 2400, 4440, 2055, 255},
         };
         for (const auto& r : rows) {
-            auto* c = control<QWidget>(w, r.name);
-            QVERIFY2(c, r.name);
+            CONTROL(QWidget, c, w, r.name);
             QCOMPARE(c->parentWidget()->objectName(), QString(*r.parent ? r.parent : qPrintable(form)));
             QCOMPARE(c->geometry(), ui::Twips(r.l, r.t, r.wd, r.h).pixels());
             if (auto* f = qobject_cast<ui::Frame*>(c))
@@ -201,7 +200,8 @@ private slots:
         ScriptedDialogs dialogs;
         MatchCardWindow* w = openCard("Form12");
         chooseCard(w);
-        control<QLineEdit>(w, QString("Text%1").arg(empty))->clear();
+        CONTROL(QLineEdit, box, w, QString("Text%1").arg(empty));
+        box->clear();
         const QStringList before = boxes(w);
         const double next = nextUniform();
         clickButton(w, "Command1");
@@ -292,7 +292,7 @@ private slots:
         VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    void aWriteUpThatCannotBeSavedIsNotReportedSaved_data() {
+    void aWriteUpThatCannotBeSavedSaysSoAndUsesItsDraws_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("file");
         QTest::newRow("folder in the way") << "taken"
@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("no such folder") << "nowhere/raw"
                                         << "nowhere/raw.txt";
     }
-    void aWriteUpThatCannotBeSavedIsNotReportedSaved() {
+    void aWriteUpThatCannotBeSavedSaysSoAndUsesItsDraws() {
         QFETCH(QString, answer);
         QFETCH(QString, file);
         WorkDir dir;
@@ -317,10 +317,11 @@ private slots:
         QVERIFY2(message.contains(file) && message != "Your Match is saved", qPrintable(message));
         QCOMPARE(ui::findForm("Form12"), w);
         QCOMPARE(boxes(w), before);
-        // Tried again under another name: the run's first draws, as if nothing had failed.
+        // The failed card has taken the run's first draws: tried again under
+        // another name, the card gets the second script draw.
         clickButton(w, "Command1");
         QCOMPARE(dialogs.messages().value(1), QString("Your Match is saved"));
-        QCOMPARE(dir.read("good.txt"), fixture("singles4.txt", 5));
+        QCOMPARE(dir.read("good.txt"), fixture("singles1.txt", 5));
         VERIFY_DIALOGS_DONE(dialogs);
     }
 };

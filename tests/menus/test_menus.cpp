@@ -11,13 +11,6 @@
 
 namespace {
 
-// Stands in for an editor window that is built elsewhere.
-class Stand : public ui::Window {
-public:
-    explicit Stand(const QString& name)
-        : ui::Window(name, name, ui::BorderStyle::FixedSingle, {0, 0, 1500, 1500}) {}
-};
-
 QRect twipsRect(int l, int t, int w, int h) { return ui::Twips{l, t, w, h}.pixels(); }
 
 } // namespace
@@ -28,9 +21,7 @@ class TestMenus : public QObject {
 private slots:
     void initTestCase() {
         startProgramForTests();
-        for (const char* name : {"Form8", "Form9", "Form10", "Form13", "Form18"})
-            if (!ui::WindowRegistry::instance().isRegistered(name))
-                ui::WindowRegistry::instance().registerForm(name, [name] { return new Stand(name); });
+        registerStandIns({"Form8", "Form9", "Form10", "Form13", "Form18"});
     }
     void cleanup() { resetProgram(); }
 
@@ -41,36 +32,57 @@ private slots:
         QCOMPARE(menu->minimumSize(), menu->maximumSize());
         const QStringList captions{"Referees", "Announcers", "Commentators", "Titles", "Move List"};
         for (int i = 0; i < captions.size(); ++i) {
-            auto* b = control<QPushButton>(menu, QString("Command%1").arg(i + 1));
-            QVERIFY(b);
+            CONTROL(QPushButton, b, menu, QString("Command%1").arg(i + 1));
             QCOMPARE(b->text(), captions[i]);
             QCOMPARE(b->geometry(), twipsRect(0, 480 * i, 1455, 375));
         }
     }
 
-    void otherMenuOpensItsTargetAndCloses_data() {
+    void menuButtonsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("target");
-        QTest::newRow("Referees") << "Command1"
-                                  << "Form8";
-        QTest::newRow("Announcers") << "Command2"
-                                    << "Form9";
-        QTest::newRow("Commentators") << "Command3"
-                                      << "Form10";
-        QTest::newRow("Titles") << "Command4"
-                                << "Form13";
-        QTest::newRow("Move List") << "Command5"
-                                   << "Form18";
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("opens");
+        QTest::addColumn<bool>("menuStays");
+        const struct {
+            const char *menu, *button, *caption, *opens;
+            bool stays;
+        } rows[] = {
+            {"Form7", "Command1", "Referees", "Form8", false},
+            {"Form7", "Command2", "Announcers", "Form9", false},
+            {"Form7", "Command3", "Commentators", "Form10", false},
+            {"Form7", "Command4", "Titles", "Form13", false},
+            {"Form7", "Command5", "Move List", "Form18", false},
+            {"Form11", "Command1", "Single Match", "Form12", true},
+            {"Form11", "Command2", "Hardcore Match", "Form16", true},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(r.menu, r.caption)))
+                << r.menu << r.button << r.caption << r.opens << r.stays;
     }
-    void otherMenuOpensItsTargetAndCloses() {
+    void menuButtonsOpenTheirWindows() {
+        QFETCH(QString, menu);
         QFETCH(QString, button);
-        QFETCH(QString, target);
+        QFETCH(QString, caption);
+        QFETCH(QString, opens);
+        QFETCH(bool, menuStays);
+        WorkDir dir;
         ScriptedDialogs dialogs;
-        clickButton(ui::openForm("Form7"), button);
-        QCOMPARE(openWindowNames(), QStringList{target});
+        ui::Window* w = ui::openForm(menu);
+        CONTROL(QPushButton, b, w, button);
+        QCOMPARE(b->text(), caption);
+        clickButton(w, button);
+        QStringList open{opens};
+        if (menuStays)
+            open.append(menu);
+        open.sort();
+        QCOMPARE(openWindowNames(), open);
         QVERIFY(dialogs.log().isEmpty());
-        // The next "Others" gets a fresh menu.
-        QVERIFY(ui::openForm("Form7"));
+        // A menu that closed itself opens again the next time it is asked for.
+        if (!menuStays) {
+            QVERIFY(ui::openForm(menu));
+            QCOMPARE(openWindowNames().size(), 2);
+        }
     }
 
     void runMatchLayout_data() {
@@ -116,8 +128,7 @@ private slots:
         ui::Window* menu = ui::openForm("Form11");
         QCOMPARE(menu->windowTitle(), QString("Run Match"));
         QCOMPARE(menu->geometry(), twipsRect(1125, 2040, 5355, 2805));
-        auto* b = control<QPushButton>(menu, button);
-        QVERIFY(b);
+        CONTROL(QPushButton, b, menu, button);
         QCOMPARE(b->parentWidget()->objectName(), frame);
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->geometry(), twipsRect(left, top, 1455, 255));
@@ -134,8 +145,7 @@ private slots:
                       {"Frame3", "Handicap Matches", 3600, 0, 1695, 1695},
                       {"Frame4", "Tourneys", 3600, 1680, 1695, 1095}};
         for (const auto& f : frames) {
-            auto* frame = control<ui::Frame>(menu, f.name);
-            QVERIFY(frame);
+            CONTROL(ui::Frame, frame, menu, f.name);
             QCOMPARE(frame->caption(), QString(f.caption));
             QCOMPARE(frame->geometry(), twipsRect(f.l, f.t, f.w, f.h));
         }

@@ -19,6 +19,24 @@ void resetProgram() {
     match::programGenerator() = match::Generator();
 }
 
+namespace {
+
+// A blank window under the name of a window that is not built yet.
+class StandIn : public ui::Window {
+public:
+    explicit StandIn(const QString& name)
+        : ui::Window(name, name, ui::BorderStyle::FixedSingle, {0, 0, 1500, 1500}) {}
+};
+
+} // namespace
+
+void registerStandIns(const QStringList& formNames) {
+    ui::WindowRegistry& registry = ui::WindowRegistry::instance();
+    for (const QString& name : formNames)
+        if (!registry.isRegistered(name))
+            registry.registerForm(name, [name] { return new StandIn(name); });
+}
+
 QStringList openWindowNames() {
     QStringList names;
     for (const ui::Window* w : ui::WindowRegistry::instance().openWindows())
@@ -28,8 +46,7 @@ QStringList openWindowNames() {
 }
 
 void clickButton(QWidget* window, const QString& name) {
-    auto* button = control<QPushButton>(window, name);
-    QVERIFY2(button, qPrintable("no button " + name));
+    CONTROL(QPushButton, button, window, name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <source_location>
+
 class QWidget;
 namespace ui {
 class FileListBox;
@@ -19,22 +21,44 @@ void resetProgram();
 // The objectNames of the open windows, sorted.
 QStringList openWindowNames();
 
-// A control of a window by its layout name; fails the test when missing.
-template <class T> T* control(QWidget* window, const QString& name);
+// Gives each name that has no window registered a bare stand-in window, so a
+// button that opens a window not built yet can be followed. Names that have
+// their real window keep it.
+void registerStandIns(const QStringList& formNames);
 
 // Chooses the entry `name` of a file list with the mouse, as a user would;
 // fails the test when it is not listed.
 void chooseFile(ui::FileListBox* list, const QString& name);
 
-// Clicks a button with the mouse, as a user would.
+// A control of a window by its layout name; the window's own name gives the
+// window. A missing control fails the current test and gives null, so callers
+// use CONTROL below, which also ends the test function there.
+template <class T>
+T* control(QWidget* window, const QString& name,
+           const std::source_location& at = std::source_location::current());
+
+// Declares `var` as the control `name` of `window`. When the window has no such
+// control the test fails at this line and the (void) function returns.
+#define CONTROL(T, var, window, name)                                                                        \
+    T* const var = control<T>((window), (name));                                                             \
+    if (!var)                                                                                                \
+    return
+
+// Clicks a button with the mouse, as a user would. A missing button fails the test.
 void clickButton(QWidget* window, const QString& name);
 
 #include <QTest>
 #include <QWidget>
 
-template <class T> T* control(QWidget* window, const QString& name) {
-    T* found = window ? window->findChild<T*>(name) : nullptr;
-    if (!found)
-        qWarning("no control %s", qPrintable(name));
+template <class T> T* control(QWidget* window, const QString& name, const std::source_location& at) {
+    T* found = nullptr;
+    if (window)
+        found = window->objectName() == name ? qobject_cast<T*>(window) : window->findChild<T*>(name);
+    if (!found) {
+        const QString why = QString("no control %1 of type %2 in %3")
+                                .arg(name, T::staticMetaObject.className(),
+                                     window ? window->objectName() : QString("a window that is not open"));
+        QTest::qFail(qPrintable(why), at.file_name(), int(at.line()));
+    }
     return found;
 }

@@ -1,5 +1,7 @@
 #include "scripteddialogs.h"
 
+#include "program.h"
+
 ScriptedDialogs::ScriptedDialogs() : previous_(ui::setDialogBackend(this)) {}
 
 ScriptedDialogs::~ScriptedDialogs() { ui::setDialogBackend(previous_); }
@@ -28,6 +30,7 @@ QString ScriptedDialogs::faults() const {
 
 QString ScriptedDialogs::inputBox(const QString& question) {
     log_.append("input: " + question);
+    windowsOpen_.append(openWindowNames());
     if (answers_.isEmpty()) {
         unanswered_.append(question);
         return QString();
@@ -35,4 +38,7 @@ QString ScriptedDialogs::inputBox(const QString& question) {
     return answers_.dequeue();
 }
 
-void ScriptedDialogs::messageBox(const QString& text) { log_.append("message: " + text); }
+void ScriptedDialogs::messageBox(const QString& text) {
+    log_.append("message: " + text);
+    windowsOpen_.append(openWindowNames());
+}

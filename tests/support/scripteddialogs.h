@@ -20,7 +20,13 @@ public:
     const QStringList& log() const { return log_; }
     // Only the message texts.
     QStringList messages() const;
-    void clearLog() { log_.clear(); }
+    // The windows that were open (sorted names) when each entry of the log was
+    // shown, in step with log().
+    const QList<QStringList>& windowsOpen() const { return windowsOpen_; }
+    void clearLog() {
+        log_.clear();
+        windowsOpen_.clear();
+    }
 
     // Empty when every question found an answer and every answer was used.
     QString faults() const;
@@ -32,6 +38,7 @@ private:
     ui::DialogBackend* previous_;
     QQueue<QString> answers_;
     QStringList log_;
+    QList<QStringList> windowsOpen_;
     QStringList unanswered_;
 };
 

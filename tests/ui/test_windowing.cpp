@@ -52,6 +52,15 @@ private slots:
     }
     void cleanup() { resetProgram(); }
 
+    void aMissingControlFailsTheTest() {
+        ui::Window* w = ui::openForm("Probe");
+        CONTROL(QLineEdit, found, w, "Text1");
+        QCOMPARE(found, static_cast<Probe*>(w)->box);
+        QEXPECT_FAIL("", "Probe has no Command9", Abort);
+        CONTROL(QPushButton, missing, w, "Command9");
+        QFAIL("a missing control went unnoticed");
+    }
+
     void openingTwiceKeepsOneWindow() {
         loads = 0;
         auto* first = static_cast<Probe*>(ui::openForm("Probe"));
