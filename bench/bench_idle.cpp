@@ -45,7 +45,7 @@ Idle idleFor(double seconds) {
     qApp->installEventFilter(&counter);
     const long switches = voluntarySwitches();
     const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(int(seconds * 1000), qApp, &QCoreApplication::quit);
+    QTimer::singleShot(int(seconds * 1000), qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     qApp->removeEventFilter(&counter);

@@ -89,7 +89,7 @@ void idleLists(int count) {
     const double seconds = 5.0;
     const double cpu = bench::cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    QTimer::singleShot(int(seconds * 1000), qApp, &QCoreApplication::quit);
+    QTimer::singleShot(int(seconds * 1000), qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double percent = 100.0 * (bench::cpuSeconds() - cpu) / wall;
