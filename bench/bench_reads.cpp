@@ -1,15 +1,15 @@
 // Reading records: five fields of a 100-byte record and of a 1 GB one whose
 // bulk lies after those fields, and the peak memory of reading one field of a
-// 1 GB single-field record (in a child process, by its maximum resident size).
+// 1 GB single-field record (in a child process, by its resident high-water mark).
 
 #include "benchutil.h"
 #include "records/recordfile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -31,10 +31,17 @@ void makeFile(const char* name, const char* head, off_t size) {
     ::close(fd);
 }
 
+// The peak resident size of this process image, in kB. Read from the kernel's
+// high-water mark, which, unlike getrusage, does not carry over the parent's
+// peak from before exec.
 long maxResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 // The child: reads one field of `path` and prints its maximum resident size in kB.
