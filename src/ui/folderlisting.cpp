@@ -100,6 +100,28 @@ QStringList readFolder(const QString& path) {
     return names;
 }
 
+// The names in list order. Each name is case-folded once, not at every
+// comparison; names already in lower case share their text with the fold.
+QStringList sortedByName(const QStringList& names) {
+    struct Keyed {
+        QString folded;
+        QString name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (const QString& name : names)
+        keyed.push_back({name.toCaseFolded(), name});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = a.folded.compare(b.folded);
+        return c != 0 ? c < 0 : a.name < b.name;
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (Keyed& k : keyed)
+        sorted.append(std::move(k.name));
+    return sorted;
+}
+
 struct Cache {
     QString folder;
     bool valid = false;
@@ -123,8 +145,7 @@ void update(Cache& c) {
     // Watched before the read, so a change during the read shows at the next request.
     c.watched = c.watch.watch(folder);
     c.folder = folder;
-    c.names = readFolder(folder);
-    std::sort(c.names.begin(), c.names.end(), listsBefore);
+    c.names = sortedByName(readFolder(folder));
     c.byPattern.clear();
     c.valid = true;
     ++c.reads;
@@ -133,7 +154,7 @@ void update(Cache& c) {
 } // namespace
 
 bool listsBefore(const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
+    const int c = a.toCaseFolded().compare(b.toCaseFolded());
     return c != 0 ? c < 0 : a < b;
 }
 
