@@ -58,6 +58,36 @@ private slots:
         QCOMPARE(list.fileName(), QString());
     }
 
+    void patternMatchesWholeNamesIgnoringCase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        const QString longName = QString(250, u'a') + "bc";
+        QTest::newRow("extension") << "rock.wre"
+                                   << "*.wre" << true;
+        QTest::newRow("case ignored") << "ROCK.Wre"
+                                      << "*.wRE" << true;
+        QTest::newRow("longer extension") << "rock.wrex"
+                                          << "*.wre" << false;
+        QTest::newRow("dot name") << ".wre"
+                                  << "*.wre" << true;
+        QTest::newRow("comm is not com") << "jr.comm"
+                                         << "*.com" << false;
+        QTest::newRow("? is one character") << "a1.ref"
+                                            << "a?.ref" << true;
+        QTest::newRow("? is not none") << "a.ref"
+                                       << "a?.ref" << false;
+        QTest::newRow("? takes a whole emoji") << QString("\U0001F600.ann") << "?.ann" << true;
+        QTest::newRow("runs of stars, long name") << longName << "****?c*" << true;
+        QTest::newRow("runs of stars, no match") << longName << "****?d*" << false;
+    }
+    void patternMatchesWholeNamesIgnoringCase() {
+        QFETCH(QString, name);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(ui::matchesPattern(name, pattern), matches);
+    }
+
     void showsOnlyRegularFiles() {
         WorkDir dir;
         dir.write("file.wre", "x\r\n");
