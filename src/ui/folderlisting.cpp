@@ -159,6 +159,12 @@ bool listsBefore(const QString& a, const QString& b) {
 }
 
 bool matchesPattern(QStringView name, QStringView pattern) {
+    // The lists' own patterns, "*" and an extension, are a suffix test.
+    if (pattern.startsWith(u'*')) {
+        const QStringView suffix = pattern.mid(1);
+        if (!suffix.contains(u'*') && !suffix.contains(u'?'))
+            return name.endsWith(suffix, Qt::CaseInsensitive);
+    }
     // One pass with a single backtrack point, the last "*": linear in practice,
     // never exponential.
     qsizetype n = 0, p = 0, starP = -1, starN = 0;
