@@ -46,6 +46,8 @@ QString timeFormatWithSeconds() {
 // Wayland leaves the placing of windows to the compositor; elsewhere a window
 // can follow the mouse by moving itself.
 bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// Milliseconds until just after the next second of the system clock.
+int msToNextSecond() { return int(1000 - QDateTime::currentMSecsSinceEpoch() % 1000) + 1; }
 
 } // namespace
 
@@ -85,7 +87,10 @@ Form1::Form1()
     Label4    = ui::label(this,         "Label4",    "Label4",            {3000, 4080, 1215,  255}, labelLook(ui::kRed, 8.25));
     // clang-format on
     Picture1->setPicture(bannerPicture());
-    Timer1 = new ui::Timer(this, "Timer1", 1);
+    // The labels change only on the second, so the clock's timer is armed for
+    // the next second boundary at every tick instead of ticking every few ms.
+    Timer1 = new ui::Timer(this, "Timer1", msToNextSecond());
+    Timer1->setTimerType(Qt::PreciseTimer);
 
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(Picture1, &ui::PictureBox::DblClick, this, &Form1::Form_DblClick);
@@ -111,8 +116,8 @@ void Form1::load() {
 }
 
 void Form1::Timer1_Timer() {
-    // The timer ticks far more often than the clock changes: a tick within the
-    // second already shown does nothing.
+    Timer1->setIntervalMs(msToNextSecond());
+    // A tick that comes a little early, within the second already shown, changes nothing.
     const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (second == shownSecond_)
         return;

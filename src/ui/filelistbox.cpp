@@ -1,31 +1,54 @@
 #include "ui/filelistbox.h"
 
-#include <QCollator>
-#include <QDir>
+#include "ui/folderlisting.h"
+
+#include <QAbstractListModel>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace ui {
 
-QStringList listFiles(const QString& pattern) {
-    const QDir dir = QDir::current();
-    QStringList names =
-        dir.entryList(QStringList{pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    // By name, ignoring case as the desktop's file lists do; ties by exact name.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return names;
-}
+// The names of a list, one row each, with nothing but their text.
+class FileNameModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
 
-FileListBox::FileListBox(QWidget* parent, const QString& name) : QListWidget(parent) {
+    const QStringList& names() const { return names_; }
+    void setNames(const QStringList& names) {
+        beginResetModel();
+        names_ = names;
+        endResetModel();
+    }
+    // Takes `names` without telling the views: for a list equal to the shown one.
+    void adopt(const QStringList& names) { names_ = names; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(names_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= names_.size())
+            return {};
+        return names_.at(index.row());
+    }
+
+private:
+    QStringList names_;
+};
+
+QStringList listFiles(const QString& pattern) { return matchingFiles(pattern); }
+
+FileListBox::FileListBox(QWidget* parent, const QString& name)
+    : QListView(parent), model_(new FileNameModel(this)) {
     setObjectName(name);
     setAccessibleName(name);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionChanged);
-    connect(this, &QListWidget::itemClicked, this, &FileListBox::itemClickedAt);
+    setModel(model_);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListBox::selectionChanged);
+    connect(this, &QAbstractItemView::clicked, this, &FileListBox::clickedAt);
 }
 
 void FileListBox::setPattern(const QString& pattern) {
@@ -34,38 +57,45 @@ void FileListBox::setPattern(const QString& pattern) {
 }
 
 void FileListBox::refresh() {
-    const QStringList names = listFiles(pattern_);
-    if (names == this->names())
+    const QStringList names = matchingFiles(pattern_);
+    // An unchanged folder hands back the very list already shown.
+    if (names.constData() == model_->names().constData() && names.size() == model_->names().size())
         return;
+    if (names == model_->names()) {
+        model_->adopt(names);
+        return;
+    }
     const QString kept = fileName();
+    const int scrolled = verticalScrollBar()->value();
     refreshing_ = true;
-    clear();
-    addItems(names);
-    if (const int row = kept.isEmpty() ? -1 : names.indexOf(kept); row >= 0)
-        setCurrentRow(row);
+    model_->setNames(names);
+    if (!kept.isEmpty()) {
+        const auto at = std::lower_bound(names.cbegin(), names.cend(), kept, listsBefore);
+        if (at != names.cend() && *at == kept)
+            setCurrentIndex(model_->index(int(at - names.cbegin())));
+    }
+    verticalScrollBar()->setValue(scrolled);
     refreshing_ = false;
 }
 
-QString FileListBox::fileName() const {
+int FileListBox::chosenRow() const {
     // The chosen entry is the selected one: the list may also have a current
     // entry the user never chose (the first one, when it takes the focus).
-    const QList<QListWidgetItem*> chosen = selectedItems();
-    return chosen.isEmpty() ? QString() : chosen.first()->text();
+    const QModelIndexList chosen = selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
-QStringList FileListBox::names() const {
-    QStringList list;
-    list.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        list.append(item(i)->text());
-    return list;
+QString FileListBox::fileName() const {
+    const int row = chosenRow();
+    return row < 0 ? QString() : model_->names().value(row);
 }
+
+QStringList FileListBox::names() const { return model_->names(); }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
-    const QList<QListWidgetItem*> chosen = selectedItems();
-    rowAtPress_ = chosen.isEmpty() ? -1 : row(chosen.first());
+    rowAtPress_ = chosenRow();
     changedByPress_ = false;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
 }
 
 void FileListBox::selectionChanged() {
@@ -75,10 +105,10 @@ void FileListBox::selectionChanged() {
     emit Click();
 }
 
-void FileListBox::itemClickedAt(QListWidgetItem* item) {
+void FileListBox::clickedAt(const QModelIndex& index) {
     // A click on the entry that was already chosen chooses it again; a click
     // that changed the entry has raised Click already.
-    if (item && item->isSelected() && row(item) == rowAtPress_ && !changedByPress_)
+    if (index.isValid() && index.row() == chosenRow() && index.row() == rowAtPress_ && !changedByPress_)
         emit Click();
     changedByPress_ = false;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 
 namespace ui {
 
-// A list of the working directory's files that match one pattern, sorted by
-// name. Directories are not shown; a name that begins with a dot is an
-// ordinary name. Patterns ignore case, so files from systems that upper-case
-// extensions show too.
-class FileListBox : public QListWidget {
+class FileNameModel;
+
+// A list of the working directory's regular files that match one pattern,
+// sorted by name ignoring case, ties by exact name. Directories, devices,
+// FIFOs, sockets and broken links are not shown; a link to a regular file is.
+// A name that begins with a dot is an ordinary name. Patterns ignore case, so
+// files from systems that upper-case extensions show too. Every list of the
+// program shares one reading of the folder (see folderlisting.h), and the rows
+// are plain names of one height, so a folder of many thousand files shows at once.
+class FileListBox : public QListView {
     Q_OBJECT
 public:
     FileListBox(QWidget* parent, const QString& name);
@@ -18,7 +23,7 @@ public:
     QString pattern() const { return pattern_; }
 
     // Lists the directory again. Keeps the highlighted name when it is still
-    // there, and never raises Click.
+    // there, and never raises Click. Costs next to nothing when the folder is unchanged.
     void refresh();
 
     // The name of the chosen entry; empty when none is chosen.
@@ -26,7 +31,7 @@ public:
     QStringList names() const;
 
 signals:
-    // The user chose an entry, by mouse or keyboard.
+    // The user chose an entry, by mouse or keyboard, or clicked the chosen one again.
     void Click();
 
 protected:
@@ -34,15 +39,17 @@ protected:
 
 private:
     void selectionChanged();
-    void itemClickedAt(QListWidgetItem* item);
+    void clickedAt(const QModelIndex& index);
+    int chosenRow() const;
 
+    FileNameModel* model_;
     QString pattern_;
     bool refreshing_ = false;
     int rowAtPress_ = -1;
     bool changedByPress_ = false;
 };
 
-// The names of the working directory's files that match `pattern`, sorted.
+// The names of the working directory's regular files that match `pattern`, sorted.
 QStringList listFiles(const QString& pattern);
 
 } // namespace ui

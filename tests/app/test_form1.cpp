@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <ctime>
@@ -180,12 +181,18 @@ private slots:
         WorkDir dir;
         app::Form1* w = openMain();
         QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->Timer1->intervalMs(), 1);
+        // Armed for the next second, when the clock changes.
+        QVERIFY2(w->Timer1->intervalMs() >= 1 && w->Timer1->intervalMs() <= 1001,
+                 qPrintable(QString::number(w->Timer1->intervalMs())));
         QVERIFY2(w->Label3->text().contains(QRegularExpression("\\d{1,2}:\\d{2}:\\d{2}")),
                  qPrintable(w->Label3->text()));
         QVERIFY(w->Label4->text() != "Label4" && !w->Label4->text().isEmpty());
         const QString shown = w->Label3->text();
         QTRY_VERIFY_WITH_TIMEOUT(w->Label3->text() != shown, 2500);
+        // It wakes about once a second for it, not at every few milliseconds.
+        QSignalSpy ticks(w->Timer1, &QTimer::timeout);
+        QTest::qWait(2200);
+        QVERIFY2(ticks.size() >= 2 && ticks.size() <= 4, qPrintable(QString::number(ticks.size())));
     }
 
     void idlesCheaply() {

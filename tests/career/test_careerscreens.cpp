@@ -175,6 +175,8 @@ private slots:
             QCOMPARE(l->text(), text);
         else if (auto* b = qobject_cast<QPushButton*>(c))
             QCOMPARE(b->text(), text);
+        else if (auto* files = qobject_cast<ui::FileListBox*>(c))
+            QCOMPARE(files->names(), QStringList{}); // the sample folder holds none of these kinds
         else if (auto* list = qobject_cast<QListWidget*>(c))
             QCOMPARE(list->count(), 0);
         else

@@ -6,6 +6,7 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/folderlisting.h"
 #include "ui/window.h"
 
 #include <QDir>
@@ -47,8 +48,9 @@ MatchCardWindow* openCard(const QString& form) {
 void choose(ui::FileListBox* list, const QString& name) {
     const int row = list->names().indexOf(name);
     QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 void chooseCard(MatchCardWindow* w, const QString& w1 = "rock.wre", const QString& w2 = "mankind.wre") {
@@ -145,7 +147,9 @@ private slots:
         WorkDir dir;
         writeCard(dir);
         dir.write(".wre", "\r\n");
+        const quint64 reads = ui::folderReads();
         MatchCardWindow* w = openCard("Form12");
+        QCOMPARE(ui::folderReads(), reads + 1); // one reading of the folder serves the five lists
         QCOMPARE(w->File1->names(), (QStringList{".wre", "mankind.wre", "rock.wre"}));
         QCOMPARE(w->File2->names(), w->File1->names());
         QCOMPARE(w->File3->names(), QStringList{"earl.ref"});

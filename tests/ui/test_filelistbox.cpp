@@ -1,12 +1,35 @@
-// The file list: which names it shows, in what order, and when it raises Click.
+// The file list: which names it shows, in what order, when it reads the
+// folder again, and when it raises Click.
 
 #include "support/program.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"
+#include "ui/folderlisting.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Binds a unix socket at `name`; the descriptor is left open for the test's lifetime.
+bool makeSocket(const QString& name) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(name));
+    if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+} // namespace
 
 class TestFileListBox : public QObject {
     Q_OBJECT
@@ -18,12 +41,100 @@ private slots:
         WorkDir dir;
         for (const char* name : {"zed.wre", "Abe.wre", ".wre", "bob.WRE", "notes.txt", "x.wrex", "amy.wre"})
             dir.write(name, "x\r\n");
-        QDir().mkdir("folder.wre");
         ui::FileListBox list(nullptr, "File1");
         list.setPattern("*.wre");
         QCOMPARE(list.names(), (QStringList{".wre", "Abe.wre", "amy.wre", "bob.WRE", "zed.wre"}));
         QCOMPARE(list.objectName(), QString("File1"));
+        QCOMPARE(list.pattern(), QString("*.wre"));
         QCOMPARE(list.fileName(), QString());
+    }
+
+    void patternMatchesWholeNamesIgnoringCase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        const QString longName = QString(250, u'a') + "bc";
+        QTest::newRow("extension") << "rock.wre"
+                                   << "*.wre" << true;
+        QTest::newRow("case ignored") << "ROCK.Wre"
+                                      << "*.wRE" << true;
+        QTest::newRow("longer extension") << "rock.wrex"
+                                          << "*.wre" << false;
+        QTest::newRow("dot name") << ".wre"
+                                  << "*.wre" << true;
+        QTest::newRow("comm is not com") << "jr.comm"
+                                         << "*.com" << false;
+        QTest::newRow("? is one character") << "a1.ref"
+                                            << "a?.ref" << true;
+        QTest::newRow("? is not none") << "a.ref"
+                                       << "a?.ref" << false;
+        QTest::newRow("? takes a whole emoji") << QString("\U0001F600.ann") << "?.ann" << true;
+        QTest::newRow("runs of stars, long name") << longName << "****?c*" << true;
+        QTest::newRow("runs of stars, no match") << longName << "****?d*" << false;
+    }
+    void patternMatchesWholeNamesIgnoringCase() {
+        QFETCH(QString, name);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        QCOMPARE(ui::matchesPattern(name, pattern), matches);
+    }
+
+    void showsOnlyRegularFiles() {
+        WorkDir dir;
+        dir.write("file.wre", "x\r\n");
+        dir.write("target", "x\r\n");
+        QVERIFY(QFile::link("target", "link.wre"));           // a link to a regular file counts
+        QVERIFY(QFile::link("missing", "broken.wre"));        // a broken link does not
+        QVERIFY(QDir().mkdir("folder.wre"));                  // nor a folder
+        QVERIFY(QFile::link("folder.wre", "folderlink.wre")); // nor a link to one
+        QVERIFY(QFile::link("/dev/zero", "device.wre"));      // nor a device
+        QCOMPARE(::mkfifo("fifo.wre", 0644), 0);              // nor a FIFO
+        QVERIFY(makeSocket("socket.wre"));                    // nor a socket
+        ui::FileListBox list(nullptr, "File1");
+        list.setPattern("*.wre");
+        QCOMPARE(list.names(), (QStringList{"file.wre", "link.wre"}));
+        // The link's target gone: the link leaves the list at the next refresh.
+        QFile::remove("target");
+        list.refresh();
+        QCOMPARE(list.names(), QStringList{"file.wre"});
+    }
+
+    void refreshReadsTheFolderOnlyWhenItChanged() {
+        WorkDir dir;
+        dir.write("a.ref", "A\r\n");
+        dir.write("b.ann", "B\r\n");
+        ui::FileListBox refs(nullptr, "File3");
+        ui::FileListBox anns(nullptr, "File4");
+        refs.setPattern("*.ref");
+        anns.setPattern("*.ann");
+        const quint64 reads = ui::folderReads();
+        refs.refresh();
+        anns.refresh();
+        QCOMPARE(ui::folderReads(), reads);
+
+        // A file made or deleted shows at the very next refresh, with no event loop in between.
+        dir.write("c.ref", "C\r\n");
+        refs.refresh();
+        QCOMPARE(refs.names(), (QStringList{"a.ref", "c.ref"}));
+        anns.refresh();
+        QCOMPARE(ui::folderReads(), reads + 1); // one reading serves both lists
+        QFile::remove("a.ref");
+        refs.refresh();
+        QCOMPARE(refs.names(), QStringList{"c.ref"});
+        QVERIFY(QFile::rename("b.ann", "d.ann"));
+        anns.refresh();
+        QCOMPARE(anns.names(), QStringList{"d.ann"});
+        // Writing into a listed file changes no name: nothing to read again.
+        const quint64 settled = ui::folderReads();
+        dir.write("c.ref", "C\r\nF\r\n");
+        refs.refresh();
+        QCOMPARE(ui::folderReads(), settled);
+
+        // Another working folder is another listing.
+        WorkDir other;
+        other.write("e.ref", "E\r\n");
+        refs.refresh();
+        QCOMPARE(refs.names(), QStringList{"e.ref"});
     }
 
     void choosingRaisesClickAndRefreshDoesNot() {
@@ -37,11 +148,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QSignalSpy clicks(&list, &ui::FileListBox::Click);
 
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+        chooseFile(&list, "b.ref");
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(list.fileName(), QString("b.ref"));
         // Choosing the chosen entry again reads it again.
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+        chooseFile(&list, "b.ref");
         QCOMPARE(clicks.size(), 2);
         QTest::keyClick(&list, Qt::Key_Up);
         QCOMPARE(clicks.size(), 3);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the program with its benchmarks and runs them headless. Each line
+# prints a figure, the floor measured in the same run, and their ratio.
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$repo/scripts/setup.sh"
+
+export QT_QPA_PLATFORM=offscreen
+for bench in bench_lists bench_reads bench_idle; do
+    "$repo/build/bench/$bench"
+done
