@@ -1,5 +1,5 @@
 // File lists in big folders: one refresh of a changed and of an unchanged
-// folder, opening the Singles Match window, and the idle CPU of seven lists
+// folder, opening the Singles Match window, and the idle CPU of every editor
 // refreshing every second, each beside a plain readdir + pattern + sort.
 
 #include "app/forms.h"
@@ -74,17 +74,11 @@ void lists(int count) {
 void idleLists(int count) {
     bench::Folder folder;
     bench::fillFolder(count);
-    QWidget window;
-    window.resize(1400, 300);
-    auto* layout = new QHBoxLayout(&window);
-    for (int i = 0; i < 7; ++i) {
-        auto* list = new ui::FileListBox(&window, "File1");
-        layout->addWidget(list);
-        list->setPattern("*.wre");
-        auto* timer = new ui::Timer(list, "Timer1", 1000);
-        QObject::connect(timer, &QTimer::timeout, list, &ui::FileListBox::refresh);
-    }
-    window.show();
+    // The main window and every editor, each refreshing its list once a second.
+    const QStringList editors{"Form1", "Form2", "Form3", "Form4", "Form5", "Form6",
+                              "Form8", "Form9", "Form10", "Form13", "Form18"};
+    for (const QString& form : editors)
+        ui::openForm(form);
     settle();
     const double seconds = 5.0;
     const double cpu = bench::cpuSeconds();
@@ -93,8 +87,11 @@ void idleLists(int count) {
     QCoreApplication::exec();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double percent = 100.0 * (bench::cpuSeconds() - cpu) / wall;
-    bench::report("idle CPU, 7 lists refreshing each second, " + QString::number(count) + " files",
+    bench::report("idle CPU, main window and all " + QString::number(editors.size() - 1) +
+                      " editors open, " + QString::number(count) + " files",
                   QString::number(percent, 'f', 2) + " %", "target", "1.00 %", percent / 1.0);
+    ui::WindowRegistry::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
