@@ -26,10 +26,33 @@ bool isInside(const QString& path, const QString& root) {
     return path.startsWith(prefix);
 }
 
+// The trash keeps a "<name>.trashinfo" file beside each file, numbered when
+// the name is taken; a name too long for that never fits, and the toolkit's
+// trash keeps trying for ever, so such a file is removed at once.
+bool fitsTheTrash(const QString& path) {
+    constexpr qsizetype kNameMax = 255, kInfoSuffix = 10 /* .trashinfo */, kNumbering = 16;
+    return QFile::encodeName(QFileInfo(path).fileName()).size() + kInfoSuffix + kNumbering <= kNameMax;
+}
+
+// True when the ".." segments of `dirPart` never climb above the folder it
+// starts from, even for a moment.
+bool staysBelow(const QString& dirPart) {
+    int depth = 0;
+    for (const QString& segment : dirPart.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String(".."))
+            --depth;
+        else if (segment != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
 // Moves one file to the trash, or removes it where that is not possible.
 // Returns the reason when neither works.
 std::optional<QString> removeFile(const QString& path) {
-    if (QFile::moveToTrash(path))
+    if (fitsTheTrash(path) && QFile::moveToTrash(path))
         return std::nullopt;
     QFile file(path);
     if (file.remove())
@@ -59,14 +82,14 @@ DeleteResult deleteByName(const QString& name) {
         return outside();
 
     // The directory part is a plain path; only the last part is a pattern. It
-    // must stay inside the working folder both as written ("..") and once its
-    // symbolic links are resolved.
+    // must stay inside the working folder both as written (no ".." above it)
+    // and once its symbolic links are resolved.
     const qsizetype slash = lastSeparator(name);
     const QString dirPart = name.left(slash + 1);
     const QString filePart = name.mid(slash + 1);
     const QString root = QDir::current().canonicalPath();
     const QString absolute = dirPart.isEmpty() ? root : QDir(root).absoluteFilePath(dirPart);
-    if (!isInside(QDir::cleanPath(absolute), root))
+    if (!staysBelow(dirPart))
         return outside();
     // Resolved as the system would: "link/.." is the parent of the link's target.
     const QString resolved = QFileInfo(absolute).canonicalFilePath();

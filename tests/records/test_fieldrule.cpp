@@ -59,8 +59,8 @@ void TestFieldRule::readsFields_data() {
     QTest::newRow("unclosed quote far before the end")
         << QByteArray("\"abc\r\n") + QByteArray(200000, 'x') + "\r\ny"
         << QStringList{"abc", QString(kMaxFieldLength, 'x'), "y"};
-    QTest::newRow("long field cut, rest skipped")
-        << QByteArray(100000, 'a') + ",b\r\n" << QStringList{QString(kMaxFieldLength, 'a'), "b"};
+    QTest::newRow("long field cut, rest skipped") << QByteArray(100000, 'a') + ",b\r\n"
+                                                  << QStringList{QString(kMaxFieldLength, 'a'), "b"};
     QTest::newRow("long quoted field cut, rest skipped")
         << "\"" + QByteArray(70000, 'q') + "\r\n" + QByteArray(70000, 'r') + "\"x,y"
         << QStringList{QString(kMaxFieldLength, 'q'), "y"};

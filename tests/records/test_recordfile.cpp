@@ -194,10 +194,11 @@ void TestRecordFile::readFieldsReportsFilesThatCannotBeOpened() {
 void TestRecordFile::onlyRegularFiles_data() {
     QTest::addColumn<SpecialEntry>("kind");
     QTest::addColumn<QString>("operation");
-    const QList<std::pair<const char*, SpecialEntry>> kinds{{"FIFO", SpecialEntry::Fifo},
-                                                            {"socket", SpecialEntry::Socket},
-                                                            {"link to /dev/zero", SpecialEntry::LinkToDevZero},
-                                                            {"folder", SpecialEntry::Folder}};
+    const QList<std::pair<const char*, SpecialEntry>> kinds{
+        {"FIFO", SpecialEntry::Fifo},
+        {"socket", SpecialEntry::Socket},
+        {"link to /dev/zero", SpecialEntry::LinkToDevZero},
+        {"folder", SpecialEntry::Folder}};
     for (const auto& [name, kind] : kinds) {
         for (const char* operation : {"read", "append", "write"})
             QTest::addRow("%s, %s", name, operation) << kind << QString(operation);
