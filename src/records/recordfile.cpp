@@ -87,8 +87,9 @@ int openRegular(const QString& path, int flags, QString& reason) {
         reason = systemReason(errno);
         return -1;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = S_ISREG(info.st_mode) ? systemReason(errno) : notRegular(info.st_mode);
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        reason = known ? notRegular(info.st_mode) : systemReason(errno);
         ::close(fd);
         return -1;
     }

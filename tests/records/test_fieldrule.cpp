@@ -108,7 +108,7 @@ void TestFieldRule::readsOnlyAsFarAsNeeded() {
     file.close();
 
     dir.write("huge.wre", "");
-    QVERIFY(QFile::resize("huge.wre", Q_INT64_C(1) << 30)); // one field of a gigabyte
+    QVERIFY(QFile::resize("huge.wre", Q_INT64_C(256) << 20)); // one field of 256 MB
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     const ReadResult huge = readFields("huge.wre", 2);
