@@ -17,8 +17,6 @@ private slots:
     void entryThatIsNoFileIsSkipped();
 };
 
-Q_DECLARE_METATYPE(SpecialEntry)
-
 void TestLaunchCounter::update_data() {
     QTest::addColumn<QByteArray>("before"); // null: no data.dat
     QTest::addColumn<QString>("label");

@@ -33,8 +33,6 @@ private slots:
     void linkToRegularFileCounts();
 };
 
-Q_DECLARE_METATYPE(SpecialEntry)
-
 void TestRecordFile::appendRecordWritesOneLinePerField() {
     WorkDir dir;
     QVERIFY(appendRecord("Sting.wre", {"Sting", "", "Venice Beach"}));

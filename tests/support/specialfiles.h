@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // Entries of a working folder that are not regular files, as a user's folder
 // may hold them.
 enum class SpecialEntry { Fifo, Socket, LinkToDevZero, Folder };
+Q_DECLARE_METATYPE(SpecialEntry)
 
 // Makes `name` (relative to the current directory) an entry of that kind;
 // fails the current test when it cannot.
