@@ -130,6 +130,7 @@ void TestDeleteByName::staysInsideTheWorkingFolder_data() {
     QTest::newRow("inside") << "a.ref" << QStringList{"work/a.ref"};
     QTest::newRow("subfolder with wildcard") << "sub/*" << QStringList{"work/sub/a.ref", "work/sub/b.ref"};
     QTest::newRow("link to a folder inside") << "in/a.ref" << QStringList{"work/sub/a.ref"};
+    QTest::newRow("link to a file outside removes the link only") << "bl.ref" << QStringList{"work/bl.ref"};
     QTest::newRow("dot segments inside") << "./sub/./b.ref" << QStringList{"work/sub/b.ref"};
 }
 
@@ -141,7 +142,9 @@ void TestDeleteByName::staysInsideTheWorkingFolder() {
     makeEntries(dir, {"a.ref", "sub/a.ref", "sub/b.ref", "../outside/a.ref", "../outside/b.ref"});
     QVERIFY(QFile::link("../outside", "out"));
     QVERIFY(QFile::link("sub", "in"));
-    const QStringList all{"outside/a.ref", "outside/b.ref", "work/a.ref", "work/sub/a.ref", "work/sub/b.ref"};
+    QVERIFY(QFile::link("../outside/b.ref", "bl.ref"));
+    const QStringList all{"outside/a.ref",  "outside/b.ref",  "work/a.ref",
+                          "work/sub/a.ref", "work/sub/b.ref", "work/bl.ref"};
 
     const DeleteResult result = deleteByName(name);
     if (gone.isEmpty()) {
