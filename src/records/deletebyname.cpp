@@ -1,29 +1,14 @@
 #include "records/deletebyname.h"
 
+#include "records/wildcard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace records {
 
 namespace {
-
-// "*" matches any run of characters and "?" any one; every other character,
-// brackets included, stands for itself.
-QRegularExpression wildcardExpression(const QString& pattern) {
-    QString expression;
-    for (QChar c : pattern) {
-        if (c == u'*')
-            expression += QStringLiteral(".*");
-        else if (c == u'?')
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
-                              QRegularExpression::DotMatchesEverythingOption);
-}
 
 qsizetype lastSeparator(const QString& name) {
 #ifdef Q_OS_WIN
@@ -33,10 +18,41 @@ qsizetype lastSeparator(const QString& name) {
 #endif
 }
 
+// True when `path` (absolute, clean) is `root` or lies below it.
+bool isInside(const QString& path, const QString& root) {
+    if (path == root)
+        return true;
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    return path.startsWith(prefix);
+}
+
+// The trash keeps a "<name>.trashinfo" file beside each file, numbered when
+// the name is taken; a name too long for that never fits, and the toolkit's
+// trash keeps trying for ever, so such a file is removed at once.
+bool fitsTheTrash(const QString& path) {
+    constexpr qsizetype kNameMax = 255, kInfoSuffix = 10 /* .trashinfo */, kNumbering = 16;
+    return QFile::encodeName(QFileInfo(path).fileName()).size() + kInfoSuffix + kNumbering <= kNameMax;
+}
+
+// True when the ".." segments of `dirPart` never climb above the folder it
+// starts from, even for a moment.
+bool staysBelow(const QString& dirPart) {
+    int depth = 0;
+    for (const QString& segment : dirPart.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String(".."))
+            --depth;
+        else if (segment != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
 // Moves one file to the trash, or removes it where that is not possible.
 // Returns the reason when neither works.
 std::optional<QString> removeFile(const QString& path) {
-    if (QFile::moveToTrash(path))
+    if (fitsTheTrash(path) && QFile::moveToTrash(path))
         return std::nullopt;
     QFile file(path);
     if (file.remove())
@@ -44,48 +60,70 @@ std::optional<QString> removeFile(const QString& path) {
     return file.errorString();
 }
 
+DeleteResult failure(QString message) {
+    DeleteResult result;
+    result.ok = false;
+    result.error = std::move(message);
+    return result;
+}
+
 } // namespace
 
 DeleteResult deleteByName(const QString& name) {
-    DeleteResult result;
-    if (name.isEmpty()) {
-        result.ok = false;
-        result.error = QStringLiteral("No file name given to delete.");
-        return result;
-    }
+    if (name.isEmpty())
+        return failure(QStringLiteral("Nothing was deleted: no file name was given."));
 
-    // The directory part is used as it stands; only the last part is a pattern.
+    const auto outside = [&name] {
+        return failure(QStringLiteral("Cannot delete \"%1\": the name leads outside the working folder, so "
+                                      "nothing was deleted.")
+                           .arg(name));
+    };
+    if (QDir::isAbsolutePath(name))
+        return outside();
+
+    // The directory part is a plain path; only the last part is a pattern. It
+    // must stay inside the working folder both as written (no ".." above it)
+    // and once its symbolic links are resolved.
     const qsizetype slash = lastSeparator(name);
     const QString dirPart = name.left(slash + 1);
     const QString filePart = name.mid(slash + 1);
-    const QDir dir(QDir::cleanPath(QDir::current().absoluteFilePath(dirPart)));
+    const QString root = QDir::current().canonicalPath();
+    const QString absolute = dirPart.isEmpty() ? root : QDir(root).absoluteFilePath(dirPart);
+    if (!staysBelow(dirPart))
+        return outside();
+    // Resolved as the system would: "link/.." is the parent of the link's target.
+    const QString resolved = QFileInfo(absolute).canonicalFilePath();
+    if (!resolved.isEmpty() && !isInside(resolved, root))
+        return outside();
 
     QStringList matches;
-    if (filePart.contains(u'*') || filePart.contains(u'?')) {
-        const QRegularExpression expression = wildcardExpression(filePart);
-        const QStringList entries =
-            dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& entry : entries) {
-            if (expression.match(entry).hasMatch())
-                matches.append(entry);
+    if (!resolved.isEmpty() && QFileInfo(resolved).isDir()) {
+        const QDir dir(resolved);
+        if (filePart.contains(u'*') || filePart.contains(u'?')) {
+            const QStringList entries =
+                dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString& entry : entries) {
+                if (wildcardMatch(filePart, entry))
+                    matches.append(entry);
+            }
+        } else if (!filePart.isEmpty()) {
+            const QFileInfo info(dir.filePath(filePart));
+            if ((info.exists() || info.isSymLink()) && !info.isDir())
+                matches.append(filePart);
         }
-    } else if (!filePart.isEmpty()) {
-        const QFileInfo info(dir.filePath(filePart));
-        if ((info.exists() || info.isSymLink()) && !info.isDir())
-            matches.append(filePart);
     }
+    if (matches.isEmpty())
+        return failure(
+            QStringLiteral("Cannot delete \"%1\": no file of that name was found, so nothing was deleted.")
+                .arg(name));
 
-    if (matches.isEmpty()) {
-        result.ok = false;
-        result.error = QStringLiteral("Cannot delete \"%1\": no file of that name was found.").arg(name);
-        return result;
-    }
-
+    DeleteResult result;
     QStringList failures;
+    const QDir dir(resolved);
     for (const QString& match : matches) {
-        const QString path = dir.filePath(match);
-        if (const auto reason = removeFile(path))
-            failures.append(QStringLiteral("Cannot delete file \"%1\": %2").arg(dirPart + match, *reason));
+        if (const auto reason = removeFile(dir.filePath(match)))
+            failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
+                                .arg(dirPart + match, *reason));
         else
             ++result.deleted;
     }

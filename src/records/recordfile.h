@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace records {
 
 // The outcome of one file operation: on failure, a message for the user that
@@ -18,6 +20,11 @@ struct Result {
 // between them, then CR LF. A record of fields is a list of one-piece lines.
 using Line = QStringList;
 
+// Every read and write goes to regular files only (a symbolic link to one
+// counts): a FIFO, socket, device or folder fails at once, with a message that
+// names the path and what it is, and never blocks. A write creates a file
+// that is absent. Failure messages give the system's reason.
+
 // Writing rule: opens `path` for append (created when absent), writes every
 // line and closes it. Checks every character against the code page before the
 // file is touched; if the write fails part way, the file is cut back to its
@@ -30,22 +37,45 @@ Result appendRecord(const QString& path, const QStringList& fields);
 // Opens `path` for output (emptying it, or creating it) and writes the lines.
 Result writeLines(const QString& path, const QList<Line>& lines);
 
-// Reads fields by the list-input rules from bytes already in memory.
+// The longest field a read keeps: what a text box holds. The rest of a
+// longer field is scanned past, never stored.
+inline constexpr qsizetype kMaxFieldLength = 32767;
+
+// Reads fields by the list-input rules, from bytes in memory or from an open
+// device. A device is read in small blocks and only as far as the fields asked
+// for, so memory stays small whatever the size of the file.
 class FieldReader {
 public:
     explicit FieldReader(QByteArray bytes);
+    // `device` is not owned; it must stay open while the reader is used, and
+    // be seekable (a quote without a closing quote sends the reader back to
+    // the end of its line).
+    explicit FieldReader(QIODevice* device);
     // The next field; false at end of file (and `field` is left unchanged).
     bool next(QString& field);
+    // Why the device stopped giving bytes before its end; empty otherwise.
+    QString errorString() const { return error_; }
 
 private:
-    QByteArray bytes_;
+    bool fill();
+    qint64 offset() const { return blockStart_ + pos_; }
+    void seekTo(qint64 offset);
+    template <class Stop> bool scanTo(Stop stop, QByteArray* kept);
+    void consumeLineEnd();
+
+    QIODevice* device_ = nullptr;
+    QByteArray block_;
     qsizetype pos_ = 0;
+    qint64 blockStart_ = 0;
+    qint64 noQuoteFrom_ = -1; // no double quote at or after this offset, when known
+    QString error_;
 };
 
-// Reading rule: the first `count` fields of a file.
+// Reading rule: the first `count` fields of a file, read only as far as
+// those fields go; each field is cut to kMaxFieldLength characters.
 struct ReadResult {
     bool opened = false; // false: the file could not be opened for input
-    QString error;       // why it could not be opened
+    QString error;       // why it could not be opened, or why reading stopped early
     QStringList fields;  // always `count` entries; a field that could not be read is empty
     int read = 0;        // how many fields were actually read before end of file
 };

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "support/specialfiles.h"
 #include "support/workdir.h"
 #include "ui/window.h"
 
@@ -144,6 +145,26 @@ private slots:
         app::Form1* w = openMain();
         QCOMPARE(w->Label2->text(), label);
         QCOMPARE(dir.read("data.dat"), after);
+    }
+
+    // A data.dat that would block the start (a FIFO) or read without end (a
+    // link to /dev/zero): the window shows, the label is empty, nothing is said.
+    void startsWhateverDataDatIs_data() {
+        QTest::addColumn<SpecialEntry>("kind");
+        QTest::newRow("FIFO") << SpecialEntry::Fifo;
+        QTest::newRow("link to /dev/zero") << SpecialEntry::LinkToDevZero;
+    }
+    void startsWhateverDataDatIs() {
+        QFETCH(SpecialEntry, kind);
+        WorkDir dir;
+        Watchdog watchdog;
+        makeSpecialEntry("data.dat", kind);
+        ScriptedDialogs dialogs;
+        app::Form1* w = openMain();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Label2->text(), QString());
+        QCOMPARE(dialogs.log(), QStringList{});
+        QVERIFY(isSpecialEntry("data.dat", kind));
     }
 
     void resetWritesOneAndKeepsTheLabel() {

@@ -1,4 +1,5 @@
 #include "app/launchcounter.h"
+#include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QtTest>
@@ -12,6 +13,8 @@ private slots:
     void countsOneLaunchPerStart();
     void resetStartsAgainAtOne();
     void unwritableFileIsSkipped();
+    void entryThatIsNoFileIsSkipped_data();
+    void entryThatIsNoFileIsSkipped();
 };
 
 void TestLaunchCounter::update_data() {
@@ -76,6 +79,30 @@ void TestLaunchCounter::unwritableFileIsSkipped() {
     QVERIFY(!reset);
     QVERIFY2(reset.error.startsWith("Cannot write file \"data.dat\": "), qPrintable(reset.error));
     QVERIFY(QFileInfo("data.dat").isDir());
+}
+
+// A data.dat that would block a read (a FIFO) or never end (a link to
+// /dev/zero): every step fails at once and is skipped, the entry stays as it
+// was, and Reset names it.
+void TestLaunchCounter::entryThatIsNoFileIsSkipped_data() {
+    QTest::addColumn<SpecialEntry>("kind");
+    QTest::newRow("FIFO") << SpecialEntry::Fifo;
+    QTest::newRow("link to /dev/zero") << SpecialEntry::LinkToDevZero;
+    QTest::newRow("socket") << SpecialEntry::Socket;
+}
+
+void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
+    QFETCH(SpecialEntry, kind);
+    WorkDir dir;
+    Watchdog watchdog;
+    makeSpecialEntry("data.dat", kind);
+    QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
+    QVERIFY(isSpecialEntry("data.dat", kind));
+    const records::Result reset = app::resetLaunchCounter("data.dat");
+    QVERIFY(!reset);
+    QVERIFY2(reset.error.startsWith("Cannot write file \"data.dat\": it is " + specialEntryWord(kind)),
+             qPrintable(reset.error));
+    QVERIFY(isSpecialEntry("data.dat", kind));
 }
 
 QTEST_GUILESS_MAIN(TestLaunchCounter)

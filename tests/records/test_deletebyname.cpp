@@ -44,6 +44,8 @@ private slots:
     void deletes_data();
     void deletes();
     void deletedFilesGoToTheTrash();
+    void staysInsideTheWorkingFolder_data();
+    void staysInsideTheWorkingFolder();
     void failuresNameTheFile();
     void undeletableFileIsReported();
 };
@@ -73,6 +75,13 @@ void TestDeleteByName::deletes_data() {
     QTest::newRow("subdirectory with wildcard")
         << QStringList{"sub/a.ref", "sub/b.ref", "sub/c.wre", "a.ref"} << "sub/*.ref" << 2
         << QStringList{"a.ref", "sub/", "sub/c.wre"};
+    QTest::newRow("emoji by question mark")
+        << QStringList{QStringLiteral("\U0001F600.ref"), "ab.ref"} << "?.ref" << 1 << QStringList{"ab.ref"};
+    const QString longName = QString(248, 'a') + "cz";
+    QTest::newRow("run of stars on a long name")
+        << QStringList{longName, "b.ref"} << "****?c*" << 1 << QStringList{"b.ref"};
+    QTest::newRow("dot dot that stays inside")
+        << QStringList{"sub/a.ref", "a.ref"} << "sub/../*.ref" << 1 << QStringList{"sub/", "sub/a.ref"};
     QTest::newRow("directories are kept")
         << QStringList{"x.ref/", "a.ref"} << "*.ref" << 1 << QStringList{"x.ref/"};
 }
@@ -100,6 +109,57 @@ void TestDeleteByName::deletedFilesGoToTheTrash() {
     QCOMPARE(trashed.readAll(), QByteArray("Earl\r\nF\r\n"));
 }
 
+// The fixture, relative to the folder that holds the working folder "work":
+// files inside and beside it, and links to a folder inside and to one beside.
+void TestDeleteByName::staysInsideTheWorkingFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("gone"); // empty: the delete is refused
+
+    const QString none;
+    QTest::newRow("parent folder") << "../outside/*" << QStringList{};
+    QTest::newRow("parent folder, no match there") << "../*.ref" << QStringList{};
+    QTest::newRow("climbs out and back in") << "../work/a.ref" << QStringList{};
+    QTest::newRow("climbs out through a subfolder") << "sub/../../outside/a.ref" << QStringList{};
+    QTest::newRow("absolute name of a file outside") << "@/outside/a.ref" << QStringList{};
+    QTest::newRow("absolute name of a file inside") << "@/work/a.ref" << QStringList{};
+    QTest::newRow("root") << "/*" << QStringList{};
+    QTest::newRow("link to a folder outside") << "out/*" << QStringList{};
+    QTest::newRow("link to a folder outside, by name") << "out/a.ref" << QStringList{};
+    QTest::newRow("parent of a linked folder") << "in/../../outside/*" << QStringList{};
+    QTest::newRow("link resolved before dot dot") << "out/../outside/a.ref" << QStringList{};
+    QTest::newRow("inside") << "a.ref" << QStringList{"work/a.ref"};
+    QTest::newRow("subfolder with wildcard") << "sub/*" << QStringList{"work/sub/a.ref", "work/sub/b.ref"};
+    QTest::newRow("link to a folder inside") << "in/a.ref" << QStringList{"work/sub/a.ref"};
+    QTest::newRow("link to a file outside removes the link only") << "bl.ref" << QStringList{"work/bl.ref"};
+    QTest::newRow("dot segments inside") << "./sub/./b.ref" << QStringList{"work/sub/b.ref"};
+}
+
+void TestDeleteByName::staysInsideTheWorkingFolder() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, gone);
+    WorkDir dir;
+    name.replace('@', dir.path());
+    makeEntries(dir, {"a.ref", "sub/a.ref", "sub/b.ref", "../outside/a.ref", "../outside/b.ref"});
+    QVERIFY(QFile::link("../outside", "out"));
+    QVERIFY(QFile::link("sub", "in"));
+    QVERIFY(QFile::link("../outside/b.ref", "bl.ref"));
+    const QStringList all{"outside/a.ref",  "outside/b.ref",  "work/a.ref",
+                          "work/sub/a.ref", "work/sub/b.ref", "work/bl.ref"};
+
+    const DeleteResult result = deleteByName(name);
+    if (gone.isEmpty()) {
+        QVERIFY(!result);
+        QCOMPARE(result.deleted, 0);
+        QCOMPARE(result.error, "Cannot delete \"" + name +
+                                   "\": the name leads outside the working folder, so nothing was deleted.");
+    } else {
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(result.deleted, gone.size());
+    }
+    for (const QString& path : all)
+        QCOMPARE(QFile::exists(dir.path() + '/' + path), !gone.contains(path));
+}
+
 void TestDeleteByName::failuresNameTheFile() {
     WorkDir dir;
     makeEntries(dir, {"a.ref", "x.ref/", "sub/b.ref"});
@@ -107,13 +167,14 @@ void TestDeleteByName::failuresNameTheFile() {
 
     const DeleteResult empty = deleteByName("");
     QVERIFY(!empty);
-    QVERIFY(!empty.error.isEmpty());
+    QCOMPARE(empty.error, QString("Nothing was deleted: no file name was given."));
 
     for (const QString name : {"nothing.ref", "*.wre", "x.ref", "s*/b.ref", "sub/", "a.ref/"}) {
         const DeleteResult result = deleteByName(name);
         QVERIFY2(!result, qPrintable(name));
         QCOMPARE(result.deleted, 0);
-        QVERIFY2(result.error.contains('"' + name + '"'), qPrintable(result.error));
+        QCOMPARE(result.error,
+                 "Cannot delete \"" + name + "\": no file of that name was found, so nothing was deleted.");
     }
     QCOMPARE(entries(), kept);
 }

@@ -1,7 +1,10 @@
 #include "records/recordfile.h"
 #include "support/workdir.h"
 
+#include <QBuffer>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 using namespace records;
 
@@ -11,6 +14,7 @@ class TestFieldRule : public QObject {
 private slots:
     void readsFields_data();
     void readsFields();
+    void readsOnlyAsFarAsNeeded();
     void endOfFileLeavesFieldUnchanged();
     void recordReadsBackShifted_data();
     void recordReadsBackShifted();
@@ -41,9 +45,29 @@ void TestFieldRule::readsFields_data() {
         << QByteArray("\"ab\"cd,ef\r\n") << QStringList{"ab", "ef"};
     QTest::newRow("empty quotes") << QByteArray("\"\"\r\nx") << QStringList{"", "x"};
     QTest::newRow("quote inside a field is text") << QByteArray("a\"b\"\r\n") << QStringList{"a\"b\""};
+    QTest::newRow("quoted field runs across line ends")
+        << QByteArray("\"ab\r\ncd\",x\r\n") << QStringList{"ab\r\ncd", "x"};
+    QTest::newRow("quote closed on a later line, rest of that line skipped")
+        << QByteArray("\"ab\r\nc\"d,e\r\nf") << QStringList{"ab\r\nc", "e", "f"};
+    QTest::newRow("opening quote of the next line closes the field")
+        << QByteArray("\"a\r\n\"b\",c\r\nd") << QStringList{"a\r\n", "c", "d"};
     QTest::newRow("unclosed quote takes the line")
         << QByteArray("\"abc, def\r\nnext\r\n") << QStringList{"abc, def", "next"};
     QTest::newRow("unclosed quote at end of file") << QByteArray("\"abc") << QStringList{"abc"};
+    QTest::newRow("unclosed quote keeps its commas, later lines read on")
+        << QByteArray("\"ab,c\r\nd,e\r\n") << QStringList{"ab,c", "d", "e"};
+    QTest::newRow("unclosed quote far before the end")
+        << QByteArray("\"abc\r\n") + QByteArray(200000, 'x') + "\r\ny"
+        << QStringList{"abc", QString(kMaxFieldLength, 'x'), "y"};
+    QTest::newRow("long field cut, rest skipped") << QByteArray(100000, 'a') + ",b\r\n"
+                                                  << QStringList{QString(kMaxFieldLength, 'a'), "b"};
+    QTest::newRow("long quoted field cut, rest skipped")
+        << "\"" + QByteArray(70000, 'q') + "\r\n" + QByteArray(70000, 'r') + "\"x,y"
+        << QStringList{QString(kMaxFieldLength, 'q'), "y"};
+    QTest::newRow("field of exactly the longest length")
+        << QByteArray(kMaxFieldLength, 'a') + "\r\nb" << QStringList{QString(kMaxFieldLength, 'a'), "b"};
+    QTest::newRow("CR LF split between two blocks")
+        << QByteArray(64 * 1024 - 1, 'a') + "\r\nb" << QStringList{QString(kMaxFieldLength, 'a'), "b"};
     QTest::newRow("lone CR") << QByteArray("a\rb\rc") << QStringList{"a", "b", "c"};
     QTest::newRow("lone LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
@@ -51,15 +75,50 @@ void TestFieldRule::readsFields_data() {
                                << QStringList{QStringLiteral("Jos\u00e9 \u20ac")};
 }
 
+// Every row is read from memory and from a device, which is read block by block.
 void TestFieldRule::readsFields() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, fields);
-    FieldReader reader(bytes);
-    QStringList got;
-    QString field;
-    while (got.size() <= fields.size() && reader.next(field))
-        got.append(field);
-    QCOMPARE(got, fields);
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    FieldReader fromMemory(bytes);
+    FieldReader fromDevice(&device);
+    for (FieldReader* reader : {&fromMemory, &fromDevice}) {
+        QStringList got;
+        QString field;
+        while (got.size() <= fields.size() && reader->next(field))
+            got.append(field);
+        QCOMPARE(got, fields);
+    }
+}
+
+// Reading the first fields of a big file reads only the first block, and a
+// huge single field is scanned without being held.
+void TestFieldRule::readsOnlyAsFarAsNeeded() {
+    WorkDir dir;
+    dir.write("big.wre", "Sting\r\nScorpion\r\n");
+    QFile file("big.wre");
+    QVERIFY(file.resize(Q_INT64_C(1) << 30)); // a sparse gigabyte after the fields
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    FieldReader reader(&file);
+    QString first, second;
+    QVERIFY(reader.next(first) && reader.next(second));
+    QCOMPARE((QStringList{first, second}), (QStringList{"Sting", "Scorpion"}));
+    QVERIFY2(file.pos() <= 64 * 1024, qPrintable(QString::number(file.pos())));
+    file.close();
+
+    dir.write("huge.wre", "");
+    QVERIFY(QFile::resize("huge.wre", Q_INT64_C(256) << 20)); // one field of 256 MB
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const ReadResult huge = readFields("huge.wre", 2);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    QCOMPARE(huge.read, 1);
+    QCOMPARE(huge.fields[0].size(), kMaxFieldLength);
+    QCOMPARE(huge.fields[1], QString());
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 16 * 1024, // kilobytes
+             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
 
 void TestFieldRule::endOfFileLeavesFieldUnchanged() {
@@ -86,6 +145,9 @@ void TestFieldRule::recordReadsBackShifted_data() {
     QTest::newRow("leading blanks and quotes lost")
         << QStringList{"  Sting", "\"Scorpion\"", "Venice", "6'2", "250"}
         << QStringList{"Sting", "Scorpion", "Venice", "6'2", "250"};
+    QTest::newRow("opening quote runs to the next quote, lines and all")
+        << QStringList{"\"Sting", "Scorpion", "Ven\"ice", "6'2", "250"}
+        << QStringList{"Sting\r\nScorpion\r\nVen", "6'2", "250", "Second", "record"};
 }
 
 void TestFieldRule::recordReadsBackShifted() {

@@ -1,5 +1,6 @@
 #include "records/codepage.h"
 #include "records/recordfile.h"
+#include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QtTest>
@@ -27,6 +28,9 @@ private slots:
     void everyByteSurvivesARoundTrip();
     void readFieldsFillsMissingFields();
     void readFieldsReportsFilesThatCannotBeOpened();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
+    void linkToRegularFileCounts();
 };
 
 void TestRecordFile::appendRecordWritesOneLinePerField() {
@@ -133,7 +137,7 @@ void TestRecordFile::failedWriteIsCutBack() {
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!result);
-    QVERIFY2(result.error.startsWith("Cannot write file \"big.txt\": "), qPrintable(result.error));
+    QCOMPARE(result.error, "Cannot write file \"big.txt\": " + QString::fromLocal8Bit(strerror(EFBIG)));
     QCOMPARE(dir.read("big.txt"), QByteArray("0123456789"));
 #else
     QSKIP("needs a file size limit");
@@ -181,6 +185,59 @@ void TestRecordFile::readFieldsReportsFilesThatCannotBeOpened() {
     QVERIFY(!directory.opened);
     QCOMPARE(directory.fields, QStringList{""});
     QVERIFY2(directory.error.contains("\"folder.wre\""), qPrintable(directory.error));
+}
+
+// Every read and write refuses what is not a regular file, at once: none of
+// these may block or read without end (the watchdog ends a run that hangs).
+void TestRecordFile::onlyRegularFiles_data() {
+    QTest::addColumn<SpecialEntry>("kind");
+    QTest::addColumn<QString>("operation");
+    const QList<std::pair<const char*, SpecialEntry>> kinds{
+        {"FIFO", SpecialEntry::Fifo},
+        {"socket", SpecialEntry::Socket},
+        {"link to /dev/zero", SpecialEntry::LinkToDevZero},
+        {"folder", SpecialEntry::Folder}};
+    for (const auto& [name, kind] : kinds) {
+        for (const char* operation : {"read", "append", "write"})
+            QTest::addRow("%s, %s", name, operation) << kind << QString(operation);
+    }
+}
+
+void TestRecordFile::onlyRegularFiles() {
+    QFETCH(SpecialEntry, kind);
+    QFETCH(QString, operation);
+    WorkDir dir;
+    Watchdog watchdog;
+    makeSpecialEntry("m.txt", kind);
+    QString error;
+    if (operation == "read") {
+        const ReadResult read = readFields("m.txt", 2);
+        QVERIFY(!read.opened);
+        QCOMPARE(read.fields, (QStringList{"", ""}));
+        error = read.error;
+    } else {
+        const Result written = operation == "append" ? appendLines("m.txt", {{"Sting", " vs ", "Vader"}})
+                                                     : writeLines("m.txt", {{"1"}});
+        QVERIFY(!written);
+        error = written.error;
+    }
+    const QString verb = operation == "read" ? "read" : "write";
+    QVERIFY2(error.startsWith("Cannot " + verb + " file \"m.txt\": it is " + specialEntryWord(kind)),
+             qPrintable(error));
+    QVERIFY2(error.endsWith("not a regular file"), qPrintable(error));
+    QVERIFY(isSpecialEntry("m.txt", kind));
+}
+
+void TestRecordFile::linkToRegularFileCounts() {
+    WorkDir dir;
+    dir.write("real.ref", "Earl\r\nF\r\n");
+    QVERIFY(QFile::link("real.ref", "link.ref"));
+    QCOMPARE(readFields("link.ref", 2).fields, (QStringList{"Earl", "F"}));
+    QVERIFY(appendRecord("link.ref", {"Nick"}));
+    QCOMPARE(dir.read("real.ref"), QByteArray("Earl\r\nF\r\nNick\r\n"));
+    QVERIFY(writeLines("link.ref", {{"1"}}));
+    QCOMPARE(dir.read("real.ref"), QByteArray("1\r\n"));
+    QCOMPARE(QFile::symLinkTarget("link.ref"), QDir::current().absoluteFilePath("real.ref"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordFile)

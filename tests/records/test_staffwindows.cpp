@@ -366,15 +366,13 @@ private slots:
         w->Text3->setText(name);
         clickButton(w, "Command2");
         VERIFY_DIALOGS_DONE(dialogs);
-        // The refusal is being added to the delete-by-name rule on its own branch.
-        QEXPECT_FAIL("", "deleteByName does not refuse names outside the working folder yet", Abort);
         QVERIFY2(QFile::exists(outside), qPrintable(name + " deleted a file outside the working folder"));
         const QStringList messages = dialogs.messages();
         QCOMPARE(messages.size(), 1);
         if (m.failuresGiveTheOtherAnswerMessage)
             QCOMPARE(messages[0], m.otherAnswerMessage);
         else
-            QVERIFY2(messages[0] != m.deletedMessage, qPrintable(messages[0]));
+            QCOMPARE(messages[0], QString("Cannot delete \"%1\": the name leads outside the working folder, so nothing was deleted.").arg(name));
     }
 
     // Every open editor lists the folder again each second, so a record made

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -157,6 +159,57 @@ private slots:
         ui::messageBox(" Please make sure you selected a person from each box!");
         QCOMPARE(title, QString("GRX 4.0"));
         QCOMPARE(text, QString(" Please make sure you selected a person from each box!"));
+    }
+
+    // A long text with no blank to break at (a deep path) wraps, a text too
+    // tall for the screen scrolls, and the box stays on the screen.
+    void realMessageBoxFitsTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("2000-character path")
+            << "Cannot write file \"" + QString(2000, 'x') + "\": File name too long" << false;
+        QTest::newRow("50000-character path") << QString(50000, 'y') << true;
+        QStringList lines;
+        for (int i = 0; i < 300; ++i)
+            lines.append(QString("Cannot delete file \"%1.ref\": Permission denied").arg(i));
+        QTest::newRow("300 lines") << lines.join('\n') << true;
+        QTest::newRow("short text") << QString("Your Match is saved") << false;
+    }
+
+    void realMessageBoxFitsTheScreen() {
+        QFETCH(QString, text);
+        QFETCH(bool, scrolls);
+        QRect box, screen;
+        QString shown, boxText;
+        bool wrapped = false, scrolled = false;
+        whenModal([&](QWidget* modal) {
+            auto* messageBox = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(messageBox);
+            QTRY_VERIFY(messageBox->isVisible());
+            box = messageBox->frameGeometry();
+            screen = messageBox->screen()->availableGeometry();
+            boxText = messageBox->text();
+            auto* edit = messageBox->findChild<QTextEdit*>("MessageText");
+            QVERIFY(edit && edit->isVisible());
+            shown = edit->toPlainText();
+            // Every line fits the width of the box: nothing is cut off at the side.
+            wrapped = edit->document()->idealWidth() <= edit->viewport()->width() &&
+                      messageBox->rect().contains(edit->geometry());
+            scrolled = edit->verticalScrollBar()->maximum() > 0;
+            QTest::mouseClick(messageBox->buttons().first(), Qt::LeftButton);
+        });
+        ui::messageBox(text);
+        QCOMPARE(boxText, text);
+        QCOMPARE(shown, text);
+        QVERIFY(wrapped);
+        QCOMPARE(scrolled, scrolls);
+        QVERIFY2(screen.contains(box), qPrintable(QString("box %1,%2 %3x%4 on a screen of %5x%6")
+                                                      .arg(box.x())
+                                                      .arg(box.y())
+                                                      .arg(box.width())
+                                                      .arg(box.height())
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())));
     }
 
     void scriptedDialogsRecordTheConversation() {

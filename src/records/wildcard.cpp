@@ -1,0 +1,54 @@
+#include "records/wildcard.h"
+
+#include <QList>
+
+namespace records {
+
+namespace {
+
+// The code points of `text`; a surrogate that is not part of a pair stands for
+// itself, so no two different names ever decode alike.
+QList<char32_t> codePoints(QStringView text) {
+    QList<char32_t> points;
+    points.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            points.append(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            points.append(c.unicode());
+        }
+    }
+    return points;
+}
+
+} // namespace
+
+bool wildcardMatch(QStringView pattern, QStringView name) {
+    const QList<char32_t> p = codePoints(pattern);
+    const QList<char32_t> s = codePoints(name);
+    qsizetype pi = 0, si = 0;
+    // Where the last star was seen, and the first character of the name it
+    // has not yet swallowed: on a mismatch the star takes one more character.
+    qsizetype starAt = -1, resumeAt = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi] == U'*') {
+            starAt = pi++;
+            resumeAt = si;
+        } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == s[si])) {
+            ++pi;
+            ++si;
+        } else if (starAt >= 0) {
+            pi = starAt + 1;
+            si = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == U'*')
+        ++pi;
+    return pi == p.size();
+}
+
+} // namespace records
