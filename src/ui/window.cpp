@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -45,6 +47,15 @@ void Window::closeEvent(QCloseEvent* event) {
     // right away creates a fresh one even before this one is deleted.
     if (event->isAccepted())
         WindowRegistry::instance().forget(this);
+}
+
+void Window::showEvent(QShowEvent* event) {
+    if (!preparedForKeyboard_) {
+        preparedForKeyboard_ = true;
+        orderTabsByLayout(this);
+        nameUnnamedControls(this);
+    }
+    QWidget::showEvent(event);
 }
 
 WindowRegistry& WindowRegistry::instance() {
