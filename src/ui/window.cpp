@@ -28,8 +28,8 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
 Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)
     : QWidget(nullptr, flagsFor(border)), border_(border) {
     setObjectName(formName);
+    // A screen reader reads the window by its caption as it is now.
     setWindowTitle(caption);
-    setAccessibleName(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect r = clientArea.pixels();
     setGeometry(r);
