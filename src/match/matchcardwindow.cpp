@@ -34,6 +34,10 @@ MatchCardWindow::MatchCardWindow(const MatchWindowKind& kind)
     Text5    = ui::textBox(this,      "Text5",    "",                {1080, 5160, 1215,  285});
     Command1 = ui::commandButton(this, "Command1", "Run and Save Match", {2400, 4440, 2055, 255});
     // clang-format on
+    // The two name boxes stand under the officials' lists, not beside a label
+    // of their own: they are read out as the wrestler they show.
+    Text1->setAccessibleName(Frame1->caption());
+    Text2->setAccessibleName(Frame2->caption());
 
     connect(File1, &ui::FileListBox::Click, this, &MatchCardWindow::File1_Click);
     connect(File2, &ui::FileListBox::Click, this, &MatchCardWindow::File2_Click);

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
 #include "ui/filelistbox.h"
 
 #include <QComboBox>
@@ -41,10 +42,8 @@ void applyLook(QWidget* widget, const Look& look) {
 
 namespace {
 
-template <class W>
-W* place(W* widget, const QString& name, const QString& caption, Twips at, const Look& look) {
+template <class W> W* place(W* widget, const QString& name, Twips at, const Look& look) {
     widget->setObjectName(name);
-    widget->setAccessibleName(caption);
     widget->setGeometry(at.pixels());
     applyLook(widget, look);
     return widget;
@@ -80,47 +79,50 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
                            const Look& look) {
     auto* b = new CommandButton(caption, parent);
     b->setAutoDefault(false);
-    return place(b, name, caption, at, look);
+    return place(b, name, at, look);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look) {
     auto* t = new QLineEdit(text, parent);
     t->setCursorPosition(0); // a text longer than the box shows its start
-    return place(t, name, name, at, look);
+    t->setProperty(kLayoutText, text);
+    return place(t, name, at, look);
 }
 
 Label* label(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look) {
     auto* l = new Label(parent, caption);
     l->setAlignment(look.alignment);
-    return place(l, name, caption, at, look);
+    return place(l, name, at, look);
 }
 
 Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look) {
-    return place(new Frame(parent, caption), name, caption, at, look);
+    auto* f = place(new Frame(parent, caption), name, at, look);
+    f->setAccessibleName(caption);
+    return f;
 }
 
 PictureBox* pictureBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
-    return place(new PictureBox(parent), name, name, at, look);
+    return place(new PictureBox(parent), name, at, look);
 }
 
 FileListBox* fileListBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
-    return place(new FileListBox(parent, name), name, name, at, look);
+    return place(new FileListBox(parent, name), name, at, look);
 }
 
 QComboBox* comboBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
     auto* c = new QComboBox(parent);
     c->setEditable(false);
-    return place(c, name, name, at, look);
+    return place(c, name, at, look);
 }
 
 QListWidget* listBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return place(l, name, name, at, look);
+    return place(l, name, at, look);
 }
 
 Shape* shape(QWidget* parent, const QString& name, Twips at, const Look& look) {
-    return place(new Shape(parent), name, name, at, look);
+    return place(new Shape(parent), name, at, look);
 }
 
 Shape::Shape(QWidget* parent) : QWidget(parent) {

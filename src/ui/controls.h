@@ -105,8 +105,10 @@ struct Look {
 };
 Look withFont(const QString& family, qreal pointSize);
 
-// Control makers: each names the control, places it in twips relative to its
-// container, and gives it its caption as accessible name.
+// Control makers: each names the control and places it in twips relative to
+// its container. A screen reader reads a button or label by its current text
+// and a frame by its caption; the window names its boxes and lists when it is
+// first shown (ui/accessibility.h), unless the window has named them itself.
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
                            const Look& look = {});
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at,

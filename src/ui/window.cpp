@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -26,8 +28,8 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
 Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)
     : QWidget(nullptr, flagsFor(border)), border_(border) {
     setObjectName(formName);
+    // A screen reader reads the window by its caption as it is now.
     setWindowTitle(caption);
-    setAccessibleName(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect r = clientArea.pixels();
     setGeometry(r);
@@ -45,6 +47,15 @@ void Window::closeEvent(QCloseEvent* event) {
     // right away creates a fresh one even before this one is deleted.
     if (event->isAccepted())
         WindowRegistry::instance().forget(this);
+}
+
+void Window::showEvent(QShowEvent* event) {
+    if (!preparedForKeyboard_) {
+        preparedForKeyboard_ = true;
+        orderTabsByLayout(this);
+        nameUnnamedControls(this);
+    }
+    QWidget::showEvent(event);
 }
 
 WindowRegistry& WindowRegistry::instance() {

@@ -27,6 +27,8 @@ public:
     BorderStyle borderStyle() const { return border_; }
 
     // The window's Load handling, run once after it is created from its layout.
+    // When the window is first shown, after Load, its Tab order is set by the
+    // layout and its unnamed boxes and lists are named (ui/accessibility.h).
     virtual void load() {}
 
     // Closes and discards the window, as its own handlers do when they are done.
@@ -34,9 +36,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     BorderStyle border_;
+    bool preparedForKeyboard_ = false;
 };
 
 // Every window exists at most once. Windows open each other by name, so that

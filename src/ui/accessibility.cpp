@@ -1,0 +1,175 @@
+#include "ui/accessibility.h"
+
+#include "ui/controls.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+// Tops this close (in pixels) count as one row: layouts line controls up by
+// hand, a twip or two apart.
+constexpr int kRowSlack = 2;
+// How far (in pixels) a label may stand from the control it names.
+constexpr int kLabelGap = 16;
+
+QList<QWidget*> childControls(const QWidget* container) {
+    QList<QWidget*> children;
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            children.append(child);
+    return children;
+}
+
+// The children of `container` in rows by top edge, each row left to right.
+QList<QWidget*> inRows(const QWidget* container) {
+    QList<QWidget*> children = childControls(container);
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (auto row = children.begin(); row != children.end();) {
+        const int top = (*row)->y();
+        const auto end =
+            std::find_if(row, children.end(), [top](const QWidget* w) { return w->y() - top > kRowSlack; });
+        std::stable_sort(row, end, [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        row = end;
+    }
+    return children;
+}
+
+bool takesTabFocus(const QWidget* widget) { return widget->focusPolicy() & Qt::TabFocus; }
+
+void appendInLayoutOrder(const QWidget* container, QList<QWidget*>& chain) {
+    for (QWidget* child : inRows(container)) {
+        if (takesTabFocus(child))
+            chain.append(child);
+        else
+            appendInLayoutOrder(child, chain);
+    }
+}
+
+// Controls that show no caption of their own.
+bool needsName(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const PictureBox*>(widget);
+}
+
+// A name that is only the control's layout name is no name a user can use.
+bool hasOwnName(const QWidget* widget) {
+    const QString name = widget->accessibleName();
+    return !name.isEmpty() && name != widget->objectName();
+}
+
+enum class Side { Left, Above };
+
+// The text of the label nearest to `control` on `side`, when no other control
+// stands between them and it is close enough to belong to it.
+QString labelBeside(const QWidget* control, Side side) {
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return {};
+    const QRect c = control->geometry();
+    const QWidget* nearest = nullptr;
+    int nearestGap = std::numeric_limits<int>::max();
+    for (const QWidget* other : childControls(parent)) {
+        if (other == control || other->isHidden())
+            continue;
+        const QRect o = other->geometry();
+        // Beside it, and not around it: the other control ends before the
+        // middle of this one.
+        const bool beside = side == Side::Left ? o.top() <= c.bottom() && o.bottom() >= c.top() &&
+                                                     o.center().x() < c.left() && o.right() < c.center().x()
+                                               : o.left() <= c.right() && o.right() >= c.left() &&
+                                                     o.center().y() < c.top() && o.bottom() < c.center().y();
+        if (!beside)
+            continue;
+        const int gap = std::max(0, side == Side::Left ? c.left() - o.right() - 1 : c.top() - o.bottom() - 1);
+        if (gap < nearestGap) {
+            nearest = other;
+            nearestGap = gap;
+        }
+    }
+    const auto* label = qobject_cast<const QLabel*>(nearest);
+    if (!label || nearestGap > kLabelGap)
+        return {};
+    return label->text().trimmed();
+}
+
+QString layoutText(const QWidget* control) {
+    QString text = control->property(kLayoutText).toString().trimmed();
+    if (text.isEmpty())
+        if (const auto* box = qobject_cast<const QLineEdit*>(control))
+            text = box->placeholderText().trimmed();
+    return text;
+}
+
+// The caption of the innermost frame the control sits in: one that holds it,
+// or one laid out around it in the same container.
+QString frameCaption(const QWidget* control, const QWidget* window) {
+    for (const QWidget* w = control; w && w != window; w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        if (!parent)
+            break;
+        const Frame* around = nullptr;
+        for (const QWidget* other : childControls(parent)) {
+            const auto* frame = qobject_cast<const Frame*>(other);
+            if (frame && frame != w && !frame->caption().trimmed().isEmpty() &&
+                frame->geometry().contains(w->geometry()) &&
+                (!around || around->geometry().contains(frame->geometry())))
+                around = frame;
+        }
+        if (around)
+            return around->caption().trimmed();
+        if (const auto* frame = qobject_cast<const Frame*>(parent);
+            frame && !frame->caption().trimmed().isEmpty())
+            return frame->caption().trimmed();
+    }
+    return {};
+}
+
+QString nameFor(const QWidget* control, const QWidget* window) {
+    for (const QString& name : {labelBeside(control, Side::Left), labelBeside(control, Side::Above),
+                                layoutText(control), frameCaption(control, window)})
+        if (!name.isEmpty())
+            return name;
+    return window->windowTitle();
+}
+
+void nameIn(QWidget* container, const QWidget* window) {
+    for (QWidget* child : childControls(container)) {
+        if (needsName(child)) {
+            if (!hasOwnName(child))
+                child->setAccessibleName(nameFor(child, window));
+            // A picture box is a container too; the others are single controls.
+            if (!qobject_cast<PictureBox*>(child))
+                continue;
+        }
+        nameIn(child, window);
+    }
+}
+
+} // namespace
+
+void orderTabsByLayout(QWidget* window) {
+    QList<QWidget*> chain;
+    appendInLayoutOrder(window, chain);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void nameUnnamedControls(QWidget* window) { nameIn(window, window); }
+
+} // namespace ui
