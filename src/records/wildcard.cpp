@@ -8,7 +8,7 @@ namespace {
 
 // The code points of `text`; a surrogate that is not part of a pair stands for
 // itself, so no two different names ever decode alike.
-QList<char32_t> codePoints(QStringView text) {
+QList<char32_t> codePoints(QStringView text, Qt::CaseSensitivity cs) {
     QList<char32_t> points;
     points.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -19,15 +19,17 @@ QList<char32_t> codePoints(QStringView text) {
         } else {
             points.append(c.unicode());
         }
+        if (cs == Qt::CaseInsensitive)
+            points.back() = QChar::toCaseFolded(points.back());
     }
     return points;
 }
 
 } // namespace
 
-bool wildcardMatch(QStringView pattern, QStringView name) {
-    const QList<char32_t> p = codePoints(pattern);
-    const QList<char32_t> s = codePoints(name);
+bool wildcardMatch(QStringView pattern, QStringView name, Qt::CaseSensitivity cs) {
+    const QList<char32_t> p = codePoints(pattern, cs);
+    const QList<char32_t> s = codePoints(name, cs);
     qsizetype pi = 0, si = 0;
     // Where the last star was seen, and the first character of the name it
     // has not yet swallowed: on a mismatch the star takes one more character.

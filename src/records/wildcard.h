@@ -10,6 +10,7 @@ namespace records {
 // so a character outside the basic plane (an emoji) is one "?". The match is a
 // greedy scan with one fallback point: no regular expression, no recursion,
 // and at most length(pattern) x length(name) steps, whatever the pattern.
-bool wildcardMatch(QStringView pattern, QStringView name);
+// Deletes match case as the file system does; file lists ignore it.
+bool wildcardMatch(QStringView pattern, QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 } // namespace records

@@ -1,5 +1,7 @@
 #include "ui/folderlisting.h"
 
+#include "records/wildcard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -165,34 +167,7 @@ bool matchesPattern(QStringView name, QStringView pattern) {
         if (!suffix.contains(u'*') && !suffix.contains(u'?'))
             return name.endsWith(suffix, Qt::CaseInsensitive);
     }
-    // One pass with a single backtrack point, the last "*": linear in practice,
-    // never exponential.
-    qsizetype n = 0, p = 0, starP = -1, starN = 0;
-    const auto same = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
-    const auto width = [&](qsizetype at) {
-        return at + 1 < name.size() && name[at].isHighSurrogate() && name[at + 1].isLowSurrogate() ? 2 : 1;
-    };
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == u'*') {
-            starP = ++p;
-            starN = n;
-        } else if (p < pattern.size() && pattern[p] == u'?') {
-            n += width(n);
-            ++p;
-        } else if (p < pattern.size() && same(name[n], pattern[p])) {
-            ++n;
-            ++p;
-        } else if (starP >= 0) {
-            starN += width(starN);
-            n = starN;
-            p = starP;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'*')
-        ++p;
-    return p == pattern.size();
+    return records::wildcardMatch(pattern, name, Qt::CaseInsensitive);
 }
 
 QStringList matchingFiles(const QString& pattern) {

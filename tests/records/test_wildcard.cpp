@@ -10,6 +10,8 @@ class TestWildcard : public QObject {
 private slots:
     void matches_data();
     void matches();
+    void ignoringCase_data();
+    void ignoringCase();
 };
 
 void TestWildcard::matches_data() {
@@ -73,6 +75,33 @@ void TestWildcard::matches() {
     QFETCH(QString, name);
     QFETCH(bool, match);
     QCOMPARE(wildcardMatch(pattern, name), match);
+}
+
+// File lists ignore case; deletes do not.
+void TestWildcard::ignoringCase_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("sensitive");
+    QTest::addColumn<bool>("insensitive");
+    QTest::newRow("upper-case extension") << "*.wre"
+                                          << "ROCK.WRE" << false << true;
+    QTest::newRow("same case") << "*.wre"
+                               << "rock.wre" << true << true;
+    QTest::newRow("accented letter") << "\u00c4*"
+                                     << "\u00e4rger.ref" << false << true;
+    QTest::newRow("emoji has no case") << "?.wre"
+                                       << "\U0001F600.WRE" << false << true;
+    QTest::newRow("different letters") << "*.wre"
+                                       << "rock.wrf" << false << false;
+}
+
+void TestWildcard::ignoringCase() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(bool, sensitive);
+    QFETCH(bool, insensitive);
+    QCOMPARE(wildcardMatch(pattern, name), sensitive);
+    QCOMPARE(wildcardMatch(pattern, name, Qt::CaseInsensitive), insensitive);
 }
 
 QTEST_GUILESS_MAIN(TestWildcard)
