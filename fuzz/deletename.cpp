@@ -1,0 +1,110 @@
+// Delete by name with any typed name: nothing outside the working folder is
+// ever deleted; an absolute name, or a ".." that climbs above the working
+// folder, is refused; a delete that succeeds deleted something, and only files
+// whose names the last part of the name matches.
+//
+// The sandbox: outside/ holds files that must survive; work/ is the working
+// folder, with a subfolder, a link to it and a link to outside/.
+
+#include "check.h"
+#include "records/deletebyname.h"
+#include "records/wildcard.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QTemporaryDir& sandbox() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString root() { return sandbox().path(); }
+
+void touch(const QString& path) {
+    QFile f(path);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.write("x\r\n");
+}
+
+// Every file of the sandbox but the trash, relative to it.
+QStringList allFiles() {
+    QStringList files;
+    QDirIterator it(root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.contains(QLatin1String("/trash-home/")))
+            files.append(QDir(root()).relativeFilePath(path));
+    }
+    files.sort();
+    return files;
+}
+
+void setUp() {
+    static bool done = false;
+    const QDir r(root());
+    if (!done) {
+        r.mkpath("outside");
+        r.mkpath("work/sub");
+        r.mkpath("trash-home");
+        QFile::link(r.filePath("work/sub"), r.filePath("work/in"));
+        QFile::link(r.filePath("outside"), r.filePath("work/out"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(r.filePath("trash-home")));
+        QDir::setCurrent(r.filePath("work"));
+        done = true;
+    }
+    for (const char* name : {"outside/a.ref", "outside/b.wre", "a.ref", "work/a.ref", "work/b.wre",
+                             "work/.wre", "work/sub/c.ref", "work/sub/a.ref"})
+        touch(r.filePath(QString::fromLatin1(name)));
+    QDir(r.filePath("trash-home")).removeRecursively();
+    r.mkpath("trash-home");
+}
+
+bool climbsAbove(const QString& dirPart) {
+    int depth = 0;
+    for (const QString& s : dirPart.split(u'/', Qt::SkipEmptyParts)) {
+        depth += s == QLatin1String("..") ? -1 : (s == QLatin1String(".") ? 0 : 1);
+        if (depth < 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 512)
+        return 0;
+    setUp();
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList before = allFiles();
+    const records::DeleteResult result = records::deleteByName(name);
+    const QStringList after = allFiles();
+
+    QStringList gone;
+    for (const QString& f : before)
+        if (!after.contains(f))
+            gone.append(f);
+    for (const QString& f : gone) {
+        FUZZ_CHECK(f.startsWith(QLatin1String("work/")), "\"%s\" deleted %s outside the working folder",
+                   qPrintable(name), qPrintable(f));
+        const QString last = name.mid(name.lastIndexOf(u'/') + 1);
+        FUZZ_CHECK(records::wildcardMatch(last, f.mid(f.lastIndexOf(u'/') + 1)),
+                   "\"%s\" deleted %s, which it does not name", qPrintable(name), qPrintable(f));
+    }
+    const qsizetype slash = name.lastIndexOf(u'/');
+    if (QDir::isAbsolutePath(name) || climbsAbove(name.left(slash + 1)))
+        FUZZ_CHECK(!result.ok && gone.isEmpty() &&
+                       result.error.contains(QLatin1String("outside the working")),
+                   "\"%s\" was not refused", qPrintable(name));
+    FUZZ_CHECK(result.ok == (result.deleted > 0 && result.deleted == gone.size()),
+               "\"%s\": ok %d, deleted %d, gone %d", qPrintable(name), result.ok, result.deleted,
+               int(gone.size()));
+    return 0;
+}
