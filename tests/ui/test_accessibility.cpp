@@ -162,6 +162,37 @@ private slots:
             << Stops{
                    {"Frame1", "Add Move List"}, {"Frame2", "View Move List"}, {"Frame3", "Delete Move List"}};
 
+        // The staff family: the save button beside the boxes in Form8, below
+        // them in Form9 and Form10.
+        QTest::newRow("Form8 Referees")
+            << "Form8"
+            << Stops{{"File1", "Referees"},        {"Text1", "Ref's Name"}, {"Command1", "Save Referee"},
+                     {"Text2", "Heel(h) Face(f)"}, {"Text3", "Delete Ref"}, {"Command2", "Delete"}}
+            << Stops{{"Frame1", "Make a Ref"}, {"Frame2", "Delete Ref"}};
+        QTest::newRow("Form9 Announcers")
+            << "Form9" << Stops{{"File1", "Announcers"},       {"Text1", "Announcers Name"},
+                                {"Text2", "Heel(h) Face(f)"},  {"Command1", "Save Announcer"},
+                                {"Text3", "Delete Announcer"}, {"Command2", "Delete"}}
+            << Stops{{"Frame1", "Make an Announcer"}, {"Frame2", "Delete Announcer"}};
+        QTest::newRow("Form10 Commentators")
+            << "Form10" << Stops{{"File1", "Commentators"},       {"Text1", "commentator's Name"},
+                                 {"Text2", "Heel(h) Face(f)"},    {"Command1", "Save commentator"},
+                                 {"Text3", "Delete commentator"}, {"Command2", "Delete"}}
+            << Stops{{"Frame1", "Make a Commentator"}, {"Frame2", "Delete commentator"}};
+
+        QTest::newRow("Form3 Arenas")
+            << "Form3"
+            << Stops{{"File1", "Arenas"},        {"Text1", "Arena Name"},   {"Text2", "Maxium Compacity"},
+                     {"Command1", "Save Arena"}, {"Text3", "Delete Arena"}, {"Command2", "Delete Arena"}}
+            << Stops{{"Frame1", "Make Arena"}, {"Frame2", "Delete Arena"}};
+        QTest::newRow("Form13 Titles") << "Form13"
+                                       << Stops{{"File1", "Titles"},
+                                                {"Text1", "Title Name"},
+                                                {"Command1", "Save Title"},
+                                                {"Text2", "Delete Title"},
+                                                {"Command2", "Delete"}}
+                                       << Stops{{"Frame1", "Create Title"}, {"Frame2", "Delete Title"}};
+
         // The list under the "Load Career" frame lies below the window's edge,
         // as laid out, and still takes its turn.
         QTest::newRow("Form14 Continue Career")
