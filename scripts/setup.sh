@@ -4,7 +4,7 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ make qt6-base-dev fonts-liberation)
+packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "app/forms.h"
 
 #include "app/form1.h"
+#include "browser/form19.h"
 #include "match/form12.h"
 #include "match/form16.h"
 #include "menus/form11.h"
@@ -20,6 +21,13 @@ void registerForms() {
     registry.registerForm("Form11", [] { return new menus::Form11; });
     registry.registerForm("Form12", [] { return new match::Form12; });
     registry.registerForm("Form16", [] { return new match::Form16; });
+    registry.registerForm("Form19", [] { return browser::makeForm19(); });
+}
+
+void setUpBeforeApplication() {
+    // The browser engine, loaded later, shares its graphics contexts with the
+    // program's; this must be said before the application object exists.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void setUpApplication() {
