@@ -39,7 +39,8 @@ QString WebPageView::Navigate(const QString& address) {
         return "No address to go to.";
     // As a browser's address bar takes it: a bare host name gets a scheme.
     const QUrl url = QUrl::fromUserInput(address);
-    if (!url.isValid())
+    const bool web = url.scheme() == "http" || url.scheme() == "https";
+    if (!url.isValid() || (web && url.host().isEmpty()))
         return "Not a web address: " + address;
     load(url);
     return QString();
