@@ -24,12 +24,6 @@ void registerForms() {
     registry.registerForm("Form19", [] { return browser::makeForm19(); });
 }
 
-void setUpBeforeApplication() {
-    // The browser engine, loaded later, shares its graphics contexts with the
-    // program's; this must be said before the application object exists.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void setUpApplication() {
     QApplication::setApplicationName(ui::applicationTitle());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,9 +5,6 @@ namespace app {
 // Makes the program's windows known to the window registry by name.
 void registerForms();
 
-// What must be set before the application object exists.
-void setUpBeforeApplication();
-
 // The application-wide settings every run shares: title, default font and
 // font substitutes, and that closing windows never ends the program.
 void setUpApplication();

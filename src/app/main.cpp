@@ -4,7 +4,6 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    app::setUpBeforeApplication();
     QApplication application(argc, argv);
     app::setUpApplication();
     app::registerForms();

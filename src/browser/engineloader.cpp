@@ -5,7 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QPluginLoader>
+
+// QtGui's own setter of the context that every later OpenGL context shares.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace browser {
 
@@ -25,6 +29,32 @@ QString moduleIn(const QString& dir) {
             return path;
     }
     return QString();
+}
+
+// The engine draws with OpenGL into the program's windows and needs one
+// context that every later context shares. Qt makes it at start-up when
+// Qt::AA_ShareOpenGLContexts is set before the application object, but then
+// every run loads the OpenGL driver (under X, some 60 MB and 30 threads). No
+// window of the program uses OpenGL before the browser's, so it is made here,
+// just before the engine loads, as the engine itself does when it is loaded
+// into a running application.
+void shareGraphicsContexts() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // Made as Qt makes it at start-up: kept even where the platform has no
+    // OpenGL and it cannot be created, because the engine then draws without
+    // OpenGL but still expects the context to be there.
+    auto* context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    // Windows made from now on share with it too. Qt warns that the attribute
+    // comes after the application object; here that is meant, so the warning
+    // is kept out of the way.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
 }
 
 } // namespace
@@ -54,6 +84,7 @@ LoadedEngine loadEngine() {
         return {nullptr, QString("The browser module %1 is not installed (looked in %2).")
                              .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
 
+    shareGraphicsContexts();
     QPluginLoader loader(path);
     QObject* instance = loader.instance();
     if (!instance)

@@ -11,6 +11,7 @@
 #include "ui/window.h"
 
 #include <QFile>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -291,6 +292,9 @@ private slots:
         QFile maps("/proc/self/maps");
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains("WebEngine"));
+        // Nor the graphics context the engine needs, which loads the OpenGL driver.
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     }
 };
 

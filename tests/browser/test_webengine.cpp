@@ -9,6 +9,7 @@
 #include "support/scripteddialogs.h"
 #include "ui/window.h"
 
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
@@ -70,6 +71,12 @@ private:
 
 Recorder recorder;
 
+QStringList warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(text);
+}
+
 // Long enough for a first start of the engine on a loaded machine.
 constexpr int kLoadTimeoutMs = 30000;
 
@@ -102,8 +109,15 @@ private slots:
     void initTestCase() {
         startProgramForTests();
         browser::setEngineDirectories({GRX_PLUGIN_DIR});
+        // The engine finds the shared graphics context it needs, though the
+        // program only makes it now.
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
         const browser::LoadedEngine loaded = browser::loadEngine();
+        qInstallMessageHandler(previous);
         QVERIFY2(loaded.engine, qPrintable(loaded.error));
+        QVERIFY(QOpenGLContext::globalShareContext());
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         recorder.real = loaded.engine;
         ui::WindowRegistry::instance().registerForm("Form19", [] {
             auto* w = new Form19(recorder);

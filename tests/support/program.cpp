@@ -7,17 +7,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-namespace {
-
-// Runs before main, so before QTEST_MAIN makes the application object, as the
-// program's own main does.
-const bool setUpEarly = [] {
-    app::setUpBeforeApplication();
-    return true;
-}();
-
-} // namespace
-
 void startProgramForTests() {
     app::setUpApplication();
     app::registerForms();

@@ -11,8 +11,9 @@ namespace browser {
 WebPageView::WebPageView(QWidget* parent, PageEvents* events)
     : QWebEngineView(parent), events_(events), profile_(new QWebEngineProfile),
       page_(new ReportingPage(profile_, this, events)) {
-    // The profile must outlive its page, which goes with the view.
-    connect(page_, &QObject::destroyed, profile_, &QObject::deleteLater);
+    // The profile must outlive its page, which goes with the view: it goes
+    // with the page, once the page is gone.
+    profile_->setParent(page_);
     setPage(page_);
     connect(page_, &QWebEnginePage::linkHovered, this,
             [this](const QString& url) { events_->StatusTextChange(url); });
