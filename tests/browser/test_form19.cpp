@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 using browser::Form19;
@@ -42,7 +44,12 @@ private slots:
         startProgramForTests();
         ui::WindowRegistry::instance().registerForm("Form19", [] { return new Form19(engine); });
     }
-    void cleanup() { resetProgram(); }
+    // Each case in a fresh folder, as the main window keeps its counter there.
+    void init() { dir_ = std::make_unique<WorkDir>(); }
+    void cleanup() {
+        resetProgram();
+        dir_.reset();
+    }
 
     void firstState() {
         Form19* w = openBrowser();
@@ -258,8 +265,7 @@ private slots:
 
     void webBrowserWithoutTheEngineModuleSaysSo() {
         ScriptedDialogs dialogs;
-        WorkDir dir;
-        browser::setEngineDirectories({dir.path()});
+        browser::setEngineDirectories({dir_->path()});
         auto& registry = ui::WindowRegistry::instance();
         registry.registerForm("Form19", [] { return browser::makeForm19(); });
         QWidget* main = ui::openForm("Form1");
@@ -269,7 +275,7 @@ private slots:
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().contains("grx-webengine"),
                  qPrintable(dialogs.messages().first()));
-        QVERIFY2(dialogs.messages().first().contains(dir.path()), qPrintable(dialogs.messages().first()));
+        QVERIFY2(dialogs.messages().first().contains(dir_->path()), qPrintable(dialogs.messages().first()));
         QCOMPARE(openWindowNames(), QStringList{"Form1"});
         // The rest of the program goes on.
         clickButton(main, "Command9");
@@ -296,6 +302,9 @@ private slots:
         QVERIFY(!QOpenGLContext::globalShareContext());
         QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     }
+
+private:
+    std::unique_ptr<WorkDir> dir_;
 };
 
 QTEST_MAIN(TestForm19)

@@ -7,12 +7,15 @@
 #include "pageserver.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "support/workdir.h"
 #include "ui/window.h"
 
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -125,8 +128,11 @@ private slots:
             return w;
         });
     }
+    // Each case in a fresh folder, as the main window keeps its counter there.
+    void init() { dir_ = std::make_unique<WorkDir>(); }
     void cleanup() {
         resetProgram();
+        dir_.reset();
         // Lets the engine finish tearing the last page down.
         QTest::qWait(50);
     }
@@ -286,6 +292,9 @@ private slots:
         QCOMPARE(server.requests().size(), asked);
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
     }
+
+private:
+    std::unique_ptr<WorkDir> dir_;
 };
 
 QTEST_MAIN(TestWebEngine)
