@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 
 #include <unistd.h>
 
@@ -34,6 +35,9 @@ Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
     // this run, it goes without one.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine reports its set-up at length when it starts; QT_LOGGING_RULES
+    // can still ask for it.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     return new WebPageView(parent, events);
 }
 
