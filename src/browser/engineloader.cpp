@@ -84,15 +84,22 @@ LoadedEngine loadEngine() {
         return {nullptr, QString("The browser module %1 is not installed (looked in %2).")
                              .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
 
-    shareGraphicsContexts();
+    // The module's description is read without loading it, so that a file
+    // that is no module of this program costs nothing.
     QPluginLoader loader(path);
+    if (loader.metaData().value("IID").toString() != QLatin1String(GRX_BROWSER_ENGINE_IID)) {
+        const QString why = loader.metaData().isEmpty() ? loader.errorString() : "it is no browser module";
+        return {nullptr, QString("The browser module %1 cannot be loaded: %2").arg(path, why)};
+    }
+    shareGraphicsContexts();
     QObject* instance = loader.instance();
     if (!instance)
         return {nullptr,
                 QString("The browser module %1 cannot be loaded: %2").arg(path, loader.errorString())};
     auto* engine = qobject_cast<Engine*>(instance);
     if (!engine)
-        return {nullptr, QString("%1 is not a browser module of this program.").arg(path)};
+        return {nullptr,
+                QString("The browser module %1 cannot be loaded: it is no browser module").arg(path)};
     if (const QString reason = engine->unavailableReason(); !reason.isEmpty())
         return {nullptr, reason};
     loaded = engine;

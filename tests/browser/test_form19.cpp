@@ -263,8 +263,18 @@ private slots:
         QVERIFY(w->Timer1->isActive());
     }
 
-    void webBrowserWithoutTheEngineModuleSaysSo() {
+    void webBrowserWithoutAWorkingEngineModuleSaysSo_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QByteArray() << "is not installed";
+        QTest::newRow("not a library") << QByteArray("not a library") << "cannot be loaded";
+    }
+    void webBrowserWithoutAWorkingEngineModuleSaysSo() {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, says);
         ScriptedDialogs dialogs;
+        if (!module.isNull())
+            dir_->write("../grx-webengine.so", module);
         browser::setEngineDirectories({dir_->path()});
         auto& registry = ui::WindowRegistry::instance();
         registry.registerForm("Form19", [] { return browser::makeForm19(); });
@@ -272,10 +282,11 @@ private slots:
         clickButton(main, "Command12");
         registry.registerForm("Form19", [] { return new Form19(engine); });
         browser::setEngineDirectories({});
+
         QCOMPARE(dialogs.messages().size(), 1);
-        QVERIFY2(dialogs.messages().first().contains("grx-webengine"),
-                 qPrintable(dialogs.messages().first()));
-        QVERIFY2(dialogs.messages().first().contains(dir_->path()), qPrintable(dialogs.messages().first()));
+        const QString message = dialogs.messages().first();
+        QVERIFY2(message.contains("grx-webengine") && message.contains(dir_->path()), qPrintable(message));
+        QVERIFY2(message.contains(says), qPrintable(message));
         QCOMPARE(openWindowNames(), QStringList{"Form1"});
         // The rest of the program goes on.
         clickButton(main, "Command9");

@@ -2,7 +2,6 @@
 
 #include "browser/webengine/reportingpage.h"
 
-#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 
@@ -31,7 +30,7 @@ WebPageView::WebPageView(QWidget* parent, PageEvents* events)
 }
 
 WebPageView::~WebPageView() {
-    // The view lets go of its page before the page goes.
+    // No page event reaches the window while the page is torn down.
     disconnect(page_, nullptr, this, nullptr);
 }
 
