@@ -97,10 +97,28 @@ void go(Form19* w, const QString& address) {
     clickButton(w, "Command1");
 }
 
-// Waits until the top document at `url` has finished loading.
+// Waits until the top document at `url` has finished loading, or the time is
+// up. In an event loop of its own: QTest's waits sleep between their turns,
+// which holds the engine up.
 bool waitForLoad(const QString& url) {
-    return QTest::qWaitFor([&] { return recorder.events.contains("DocumentComplete " + url); },
-                           kLoadTimeoutMs);
+    const auto loaded = [&] { return recorder.events.contains("DocumentComplete " + url); };
+    QEventLoop loop;
+    QTimer poll;
+    QDeadlineTimer deadline(kLoadTimeoutMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (loaded() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    return loaded();
+}
+
+// Lets the engine run for `ms` milliseconds, as waitForLoad does.
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -134,7 +152,7 @@ private slots:
         resetProgram();
         dir_.reset();
         // Lets the engine finish tearing the last page down.
-        QTest::qWait(50);
+        runFor(50);
     }
 
     void firstStateLoadsNothing() {
@@ -145,7 +163,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
         QCOMPARE(w->Text1->text(), browser::kDefaultAddress);
         QCOMPARE(w->Label1->text(), QString());
-        QTest::qWait(500);
+        runFor(500);
         QCOMPARE(recorder.events, QStringList());
         QCOMPARE(w->Label1->text(), QString());
         QCOMPARE(dialogs.log(), QStringList());
@@ -213,7 +231,7 @@ private slots:
         Form19* w = openBrowser();
         clickButton(w, "Command3");
         clickButton(w, "Command4");
-        QTest::qWait(500);
+        runFor(500);
         QCOMPARE(recorder.events, QStringList());
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
         QCOMPARE(w->Text1->text(), browser::kDefaultAddress);
@@ -225,7 +243,7 @@ private slots:
         recorder.events.clear();
         clickButton(w, "Command3");
         clickButton(w, "Command4");
-        QTest::qWait(500);
+        runFor(500);
         QCOMPARE(recorder.events, QStringList());
         QCOMPARE(w->windowTitle(), QString("Page One"));
         QCOMPARE(dialogs.log(), QStringList());
@@ -263,7 +281,7 @@ private slots:
         Form19* w = openBrowser();
         go(w, address);
         QCOMPARE(w->Label1->text(), status);
-        QTest::qWait(300);
+        runFor(300);
         QCOMPARE(recorder.events, QStringList());
         QCOMPARE(w->Text1->text(), address);
         QCOMPARE(dialogs.log(), QStringList());
@@ -287,7 +305,7 @@ private slots:
         // The history went with the old page.
         const qsizetype asked = server.requests().size();
         clickButton(w, "Command3");
-        QTest::qWait(500);
+        runFor(500);
         QCOMPARE(recorder.events, QStringList());
         QCOMPARE(server.requests().size(), asked);
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
