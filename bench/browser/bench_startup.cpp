@@ -11,6 +11,7 @@
 #include "app/forms.h"
 #include "browser/form19.h"
 #include "pageserver.h"
+#include "ui/dialogs.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -87,6 +88,16 @@ void finish(const char* mode, qint64 shownMs, qint64 doneMs) {
     ui::endProgram();
 }
 
+// Messages go to the terminal: a run has no one to press OK.
+class PrintedDialogs : public ui::DialogBackend {
+public:
+    QString inputBox(const QString& question) override {
+        std::fprintf(stderr, "input box: %s\n", qPrintable(question));
+        return QString();
+    }
+    void messageBox(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,6 +116,8 @@ int main(int argc, char* argv[]) {
         return application.exec();
     }
 
+    PrintedDialogs dialogs;
+    ui::setDialogBackend(&dialogs);
     app::setUpApplication();
     app::registerForms();
     ui::openForm("Form1");
