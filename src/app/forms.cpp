@@ -5,6 +5,7 @@
 #include "career/form15.h"
 #include "career/form17.h"
 #include "career/form2.h"
+#include "browser/form19.h"
 #include "match/form12.h"
 #include "match/form16.h"
 #include "menus/form11.h"
@@ -49,6 +50,7 @@ void registerForms() {
     registry.registerForm("Form9", [] { return new records::Form9; });
     registry.registerForm("Form10", [] { return new records::Form10; });
     registry.registerForm("Form13", [] { return new records::Form13; });
+    registry.registerForm("Form19", [] { return browser::makeForm19(); });
 }
 
 void setUpApplication() {

@@ -82,6 +82,8 @@ Window* WindowRegistry::open(const QString& formName) {
     if (factory == factories_.cend())
         return nullptr;
     Window* w = (*factory)();
+    if (!w)
+        return nullptr;
     open_.insert(formName, w);
     w->load();
     w->show();

@@ -48,6 +48,8 @@ private:
 // opens nothing.
 class WindowRegistry {
 public:
+    // Makes the window; may make none (nullptr) when it cannot be had, after
+    // telling the user why.
     using Factory = std::function<Window*()>;
 
     static WindowRegistry& instance();

@@ -1,0 +1,109 @@
+#include "browser/engineloader.h"
+
+#include "browser/browserengine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+
+// QtGui's own setter of the context that every later OpenGL context shares.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace browser {
+
+namespace {
+
+QStringList& chosenDirectories() {
+    static QStringList directories;
+    return directories;
+}
+
+// The module file in `dir`, whatever suffix the platform gives modules.
+QString moduleIn(const QString& dir) {
+    const QDir d(dir);
+    for (const QString& name : d.entryList({QString::fromLatin1(kEngineModule) + ".*"}, QDir::Files)) {
+        const QString path = d.filePath(name);
+        if (QLibrary::isLibrary(path))
+            return path;
+    }
+    return QString();
+}
+
+// The engine draws with OpenGL into the program's windows and needs one
+// context that every later context shares. Qt makes it at start-up when
+// Qt::AA_ShareOpenGLContexts is set before the application object, but then
+// every run loads the OpenGL driver (under X, some 60 MB and 30 threads). No
+// window of the program uses OpenGL before the browser's, so it is made here,
+// just before the engine loads, as the engine itself does when it is loaded
+// into a running application.
+void shareGraphicsContexts() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    // Made as Qt makes it at start-up: kept even where the platform has no
+    // OpenGL and it cannot be created, because the engine then draws without
+    // OpenGL but still expects the context to be there.
+    auto* context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    // Windows made from now on share with it too. Qt warns that the attribute
+    // comes after the application object; here that is meant, so the warning
+    // is kept out of the way.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qInstallMessageHandler(previous);
+}
+
+} // namespace
+
+QStringList engineDirectories() {
+    if (!chosenDirectories().isEmpty())
+        return chosenDirectories();
+    const QString bin = QCoreApplication::applicationDirPath();
+    return {bin + "/plugins", QDir::cleanPath(bin + "/../lib/grx/plugins")};
+}
+
+void setEngineDirectories(const QStringList& directories) { chosenDirectories() = directories; }
+
+LoadedEngine loadEngine() {
+    // Kept once loaded: the engine cannot be unloaded and loaded again in one run.
+    static Engine* loaded = nullptr;
+    if (loaded)
+        return {loaded, QString()};
+
+    QString path;
+    for (const QString& dir : engineDirectories()) {
+        path = moduleIn(dir);
+        if (!path.isEmpty())
+            break;
+    }
+    if (path.isEmpty())
+        return {nullptr, QString("The browser module %1 is not installed (looked in %2).")
+                             .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
+
+    // The module's description is read without loading it, so that a file
+    // that is no module of this program costs nothing.
+    QPluginLoader loader(path);
+    if (loader.metaData().value("IID").toString() != QLatin1String(GRX_BROWSER_ENGINE_IID)) {
+        const QString why = loader.metaData().isEmpty() ? loader.errorString() : "it is no browser module";
+        return {nullptr, QString("The browser module %1 cannot be loaded: %2").arg(path, why)};
+    }
+    shareGraphicsContexts();
+    QObject* instance = loader.instance();
+    if (!instance)
+        return {nullptr,
+                QString("The browser module %1 cannot be loaded: %2").arg(path, loader.errorString())};
+    auto* engine = qobject_cast<Engine*>(instance);
+    if (!engine)
+        return {nullptr,
+                QString("The browser module %1 cannot be loaded: it is no browser module").arg(path)};
+    if (const QString reason = engine->unavailableReason(); !reason.isEmpty())
+        return {nullptr, reason};
+    loaded = engine;
+    return {loaded, QString()};
+}
+
+} // namespace browser

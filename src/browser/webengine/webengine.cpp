@@ -1,0 +1,44 @@
+#include "browser/webengine/webengine.h"
+
+#include "browser/webengine/webpageview.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+
+#include <unistd.h>
+
+namespace browser {
+
+namespace {
+
+// The engine's helper process, where the engine looks for it.
+QString helperProcess() {
+    const QString chosen = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
+}
+
+} // namespace
+
+QString WebEngine::unavailableReason() const {
+    // Without its helper the engine would end the program instead of refusing.
+    const QFileInfo helper(helperProcess());
+    if (!helper.isFile() || !helper.isExecutable())
+        return QString("The browser engine is not installed: %1 is missing.").arg(helper.filePath());
+    return QString();
+}
+
+Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
+    // The engine refuses to start its sandbox as root; only then, and only for
+    // this run, it goes without one.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine reports its set-up at length when it starts; QT_LOGGING_RULES
+    // can still ask for it.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
+    return new WebPageView(parent, events);
+}
+
+} // namespace browser

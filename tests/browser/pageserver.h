@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QTcpServer>
+
+// A tiny web server on 127.0.0.1 for the browser tests: a few fixed pages, a
+// redirect and a page with a frame. Serves one request per connection.
+class PageServer : public QObject {
+    Q_OBJECT
+public:
+    PageServer();
+
+    // "127.0.0.1:<port>", an address without a scheme.
+    QString hostPort() const;
+    // The full address of `path` ("/one"), as an engine reports it.
+    QString url(const QString& path) const;
+    // The paths asked for so far, in order.
+    const QStringList& requests() const { return requests_; }
+
+private:
+    void accept();
+    void answer(QTcpSocket* socket);
+
+    QTcpServer server_;
+    QStringList requests_;
+};
