@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Idle wake-ups of the main window: timer events delivered and voluntary
 // context switches of the main thread per second, beside the same program
 // with no window open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File lists in big folders: one refresh of a changed and of an unchanged
 // folder, opening the Singles Match window, and the idle CPU of every editor
 // refreshing every second, each beside a plain readdir + pattern + sort.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading records: five fields of a 100-byte record and of a 1 GB one whose
 // bulk lies after those fields, and the peak memory of reading one field of a
 // 1 GB single-field record (in a child process, by its resident high-water mark).

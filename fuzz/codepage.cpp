@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page both ways: every byte string survives decoding and encoding;
 // a text the code page can hold survives encoding and decoding; a text it
 // cannot hold is named by firstUnencodable.

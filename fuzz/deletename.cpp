@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delete by name with any typed name: nothing outside the working folder is
 // ever deleted; an absolute name, or a ".." that climbs above the working
 // folder, is refused; a delete that succeeds deleted something, and only files

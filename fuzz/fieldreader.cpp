@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader against a small reference model of the field rule, on the
 // bytes in memory and on a device that hands them over a few at a time (so
 // that fields cross every block boundary); and records written by the writing

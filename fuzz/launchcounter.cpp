@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch counter on any data.dat: the count shown is the file's first
 // field; afterwards the file holds one line, the count plus one when the count
 // is a number and empty otherwise; and the next start shows that line.

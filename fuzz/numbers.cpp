@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reading rule against a small reference model: a text is a number
 // exactly when it has the rule's shape, unless its value is too large for a
 // double; and then its value is what the C library reads from it.

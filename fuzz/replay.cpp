@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's body over every file of the folders (or files) named,
 // so that each input the fuzzer ever kept stays a test in the normal build.
 

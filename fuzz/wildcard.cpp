@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wildcard matcher against a small reference model (a table over every
 // pair of positions), on whole characters, with and without case.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program with its benchmarks and runs them headless. Each line
 # prints a figure, the floor measured in the same run, and their ratio.
 set -euo pipefail

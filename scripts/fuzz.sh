@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every target for SECONDS each (default 600) with libFuzzer, built
 # with clang, AddressSanitizer and UndefinedBehaviorSanitizer into build-fuzz/.
 # Each starts from its seed corpus in fuzz/corpus/<target>/; new inputs go to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and starts it in an e-fed folder: the one named on the
 # command line, or efed/ in the checkout, seeded with a sample e-fed on first use.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the desktop icons (data/icons/) and a screenshot of every window
 # (docs/screenshots/) from the real windows, offscreen with fixed fonts.
 set -euo pipefail

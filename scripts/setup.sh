@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs and is missing, then configures and builds
 # into build/ (with GRX_SETUP_ONLY set, only installs). Run by run.sh,
 # test.sh and test-sanitized.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures from its real windows: the desktop icon in
 // the hicolor sizes, and a screenshot of every window in a sample e-fed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program with and without the browser window, for
 // run.sh to time under /usr/bin/time. Modes:
 //   floor            a bare QApplication with one empty window shown

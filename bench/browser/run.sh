@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the program's start without and with the browser window: each mode of
 # bench_startup runs several times under /usr/bin/time; prints the median wall
 # time and peak memory of each, and their ratio to the floor (a bare Qt window)

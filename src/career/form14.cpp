@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "career/form14.h"
 
 #include "records/recordkind.h"

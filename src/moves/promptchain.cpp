@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/promptchain.h"
 
 #include "records/editorkit.h"

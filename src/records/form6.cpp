@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/form6.h"
 
 #include "records/deletebyname.h"

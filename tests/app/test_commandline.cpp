@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line as a user types it: help, version, usage errors, the
 // e-fed folder to work in, and the documents e-fed folder seeded on first use.
 

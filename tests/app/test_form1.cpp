@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout in twips, the launch counter as the user sees it,
 // Reset, the clock, minimize, drag, messages, navigation and Exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window on an engine that loads nothing: the layout and first
 // state, what each button asks of the engine, how each page event shows, the
 // one-shot status timer, and "Web Browser" without the engine module.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window on the real engine, against pages served on 127.0.0.1:
 // the first state, loads, redirects, history, frames, the status line during
 // a load, refused addresses, and closing and reopening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three career screens: their layouts, their lists read once at load, and
 // the walk from the main window through them and back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game Players window, driven as a user would: its layout, the money and
 // energy ranges, the confirmation, the file on disk, the delete and its list.
 

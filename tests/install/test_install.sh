@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop would
 # use: a valid desktop entry and metainfo, icons of the hicolor sizes, and a
 # program that starts from the prefix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Singles Match and Hardcore Match windows, driven as a user would: lists,
 // boxes, the card check, the file name, and the write-up on disk.
 

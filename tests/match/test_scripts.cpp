@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match writer's pure rules: the random draws, the scripts and whole write-ups.
 
 #include "match/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Other Menu and Run Match windows: layout, navigation and messages.
 
 #include "support/program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Gimmicks window, driven as a user would: the save's chain of prompts with
 // the lines it leaves on disk, the Moves box, the delete, and the list.
 

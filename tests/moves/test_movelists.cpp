@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Move Lists window, driven as a user would: Add's twenty-two prompts with
 // the lines they leave on disk, the view of a list, the delete, and the list.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Arenas and Titles windows, driven as a user would: the layout, the
 // saves and deletes with each answer, the list and its refresh, and the bytes
 // on disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editors' shared pieces: the numbered prompt's two comparisons, with the
 // question the user sees, and the reporting of a failed file operation.
 

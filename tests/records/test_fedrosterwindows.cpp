@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The E-fed Rosters and Efed Attributes windows, driven as a user would: the
 // layout, every answer to their numbered prompts with the whole conversation
 // and the bytes on disk, the view of a chosen federation, and the lists kept

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program and fails it when the program or Qt logs a line that
 # is not on the short list of known, harmless lines of the offscreen platform.
 # QtTest's own report lines (results, totals, failure details) are not logs.

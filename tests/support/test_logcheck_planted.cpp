@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test that passes but logs: an unknown warning, or (given "known") only the
 // offscreen platform's known lines. The log check must fail the first and pass
 // the second.

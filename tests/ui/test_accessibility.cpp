@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working the windows by keyboard and screen reader: each window's Tab order
 // follows its layout from the top left, every control it stops at has a name
 // a screen reader can use, and buttons and lists answer the keyboard.

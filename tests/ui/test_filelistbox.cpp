@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list: which names it shows, in what order, when it reads the
 // folder again, and when it raises Click.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer: windows that exist at most once, border styles and
 // twips, the real input and message boxes, and timers.
 
