@@ -44,7 +44,9 @@ class TestForm1 : public QObject {
 private slots:
     void initTestCase() {
         startProgramForTests();
-        registerStandIns({"Form2", "Form3", "Form4", "Form5", "Form6", "Form14", "Form19"});
+        registerStandIns({"Form2", "Form3", "Form4", "Form5", "Form6", "Form14"});
+        // Only the way there is tested here: the browser's engine is not loaded.
+        replaceWithStandIn("Form19");
     }
     void cleanup() { resetProgram(); }
 

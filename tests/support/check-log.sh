@@ -10,6 +10,9 @@ allowed=(
     '^This plugin does not support raise\(\)$'
     '^This plugin does not support propagateSizeHints\(\)$'
     '^This plugin does not support grabbing the (keyboard|mouse)$'
+    # The browser engine, run as root (without its sandbox) and offscreen.
+    '^Sandboxing disabled by user\.$'
+    '^No suitable graphics backend found$'
 )
 
 out="$("$@" 2>&1)"

@@ -38,6 +38,10 @@ void registerStandIns(const QStringList& formNames) {
             registry.registerForm(name, [name] { return new StandIn(name); });
 }
 
+void replaceWithStandIn(const QString& formName) {
+    ui::WindowRegistry::instance().registerForm(formName, [formName] { return new StandIn(formName); });
+}
+
 QStringList openWindowNames() {
     QStringList names;
     for (const ui::Window* w : ui::WindowRegistry::instance().openWindows())

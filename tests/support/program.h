@@ -26,6 +26,9 @@ QStringList openWindowNames();
 // button that opens a window not built yet can be followed. Names that have
 // their real window keep it.
 void registerStandIns(const QStringList& formNames);
+// Gives `formName` a bare stand-in window even where its real window exists
+// (the browser window, whose engine a navigation test need not load).
+void replaceWithStandIn(const QString& formName);
 
 // Chooses the entry `name` of a file list with the mouse, as a user would;
 // fails the test when it is not listed.
