@@ -83,7 +83,7 @@ bool seedSampleEfed(const QString& folder, QString* error) {
     return true;
 }
 
-std::optional<int> applyCommandLine(const QStringList& arguments) {
+std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBrowser) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
@@ -97,6 +97,10 @@ std::optional<int> applyCommandLine(const QStringList& arguments) {
                        "sample e-fed on first use.")
             .arg(QDir::toNativeSeparators(documentsEfedFolder())));
     parser.addOption(documentsOption);
+    const QCommandLineOption checkBrowserOption(
+        QStringLiteral("check-browser"),
+        QStringLiteral("Say where the web browser's engine module is, or why it cannot be had, and exit."));
+    parser.addOption(checkBrowserOption);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("The e-fed folder to work in, made when missing (default: the current folder)."),
@@ -120,6 +124,11 @@ std::optional<int> applyCommandLine(const QStringList& arguments) {
     if (parser.isSet(versionOption)) {
         print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                                     QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    if (parser.isSet(checkBrowserOption)) {
+        if (checkBrowser)
+            *checkBrowser = true;
         return 0;
     }
     const QStringList folders = parser.positionalArguments();

@@ -18,12 +18,15 @@ QString documentsEfedFolder();
 //                    the current folder
 //   grx --documents  works in the documents e-fed folder, made and seeded with
 //                    the sample e-fed on first use
+//   --check-browser  says where the browser's engine module is, or why it
+//                    cannot be had, and ends (`*checkBrowser` is set; the
+//                    caller answers it)
 //   --help, --version
 // Makes the chosen folder the working folder. Returns the exit status when
 // the program should end here (help, version, a usage error or a folder that
 // cannot be made or entered, each told on the standard streams), and nothing
 // when it should go on and show its windows.
-std::optional<int> applyCommandLine(const QStringList& arguments);
+std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBrowser = nullptr);
 
 // Copies the sample e-fed's record files into `folder`, leaving any file that
 // is already there untouched. False, with the reason in `error`, when a file

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "app/forms.h"
+#include "browser/engineloader.h"
 #include "ui/window.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("grx"));
@@ -13,8 +16,17 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const auto status = app::applyCommandLine(arguments))
-        return *status;
+    bool checkBrowser = false;
+    if (const auto status = app::applyCommandLine(arguments, &checkBrowser)) {
+        if (!checkBrowser)
+            return *status;
+        // Only the module's file and description are read: no window opens.
+        QCoreApplication core(argc, argv);
+        const browser::FoundModule found = browser::findEngineModule();
+        std::fputs(qPrintable((found.path.isEmpty() ? found.error : "browser module: " + found.path) + "\n"),
+                   found.path.isEmpty() ? stderr : stdout);
+        return found.path.isEmpty() ? 1 : 0;
+    }
 
     QApplication application(argc, argv);
     app::setUpApplication();

@@ -69,12 +69,7 @@ QStringList engineDirectories() {
 
 void setEngineDirectories(const QStringList& directories) { chosenDirectories() = directories; }
 
-LoadedEngine loadEngine() {
-    // Kept once loaded: the engine cannot be unloaded and loaded again in one run.
-    static Engine* loaded = nullptr;
-    if (loaded)
-        return {loaded, QString()};
-
+FoundModule findEngineModule() {
     QString path;
     for (const QString& dir : engineDirectories()) {
         path = moduleIn(dir);
@@ -82,16 +77,30 @@ LoadedEngine loadEngine() {
             break;
     }
     if (path.isEmpty())
-        return {nullptr, QString("The browser module %1 is not installed (looked in %2).")
-                             .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
+        return {QString(), QString("The browser module %1 is not installed (looked in %2).")
+                               .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
 
     // The module's description is read without loading it, so that a file
     // that is no module of this program costs nothing.
     QPluginLoader loader(path);
     if (loader.metaData().value("IID").toString() != QLatin1String(GRX_BROWSER_ENGINE_IID)) {
         const QString why = loader.metaData().isEmpty() ? loader.errorString() : "it is no browser module";
-        return {nullptr, QString("The browser module %1 cannot be loaded: %2").arg(path, why)};
+        return {QString(), QString("The browser module %1 cannot be loaded: %2").arg(path, why)};
     }
+    return {path, QString()};
+}
+
+LoadedEngine loadEngine() {
+    // Kept once loaded: the engine cannot be unloaded and loaded again in one run.
+    static Engine* loaded = nullptr;
+    if (loaded)
+        return {loaded, QString()};
+
+    const FoundModule found = findEngineModule();
+    if (found.path.isEmpty())
+        return {nullptr, found.error};
+    const QString path = found.path;
+    QPluginLoader loader(path);
     shareGraphicsContexts();
     QObject* instance = loader.instance();
     if (!instance)

@@ -16,6 +16,14 @@ struct LoadedEngine {
 };
 LoadedEngine loadEngine();
 
+// The module file that loadEngine would load, found and its description read
+// but not loaded; `path` is empty when there is none, and `error` says why.
+struct FoundModule {
+    QString path;
+    QString error;
+};
+FoundModule findEngineModule();
+
 // The module's file name, without the platform's suffix.
 inline constexpr const char* kEngineModule = "grx-webengine";
 

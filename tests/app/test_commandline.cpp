@@ -89,6 +89,22 @@ private slots:
         QVERIFY(!dir.exists("a"));
     }
 
+    void checkBrowserSaysWhereTheEngineIs() {
+        WorkDir dir;
+        const Run run = runProgram({"--check-browser"}, dir.path() + "/work");
+        const QString module =
+            QFileInfo(QStringLiteral(GRX_BINARY)).absolutePath() + "/plugins/grx-webengine.so";
+        if (QFileInfo::exists(module)) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(run.out, "browser module: " + module + "\n");
+        } else {
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.startsWith("The browser module grx-webengine is not installed"),
+                     qPrintable(run.err));
+        }
+        QVERIFY(!dir.exists("data.dat")); // no window was started
+    }
+
     void worksInTheFolderGivenMakingIt() {
         WorkDir dir;
         const QString folder = dir.path() + "/work/new/efed";

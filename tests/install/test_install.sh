@@ -31,6 +31,13 @@ done
 [ -x "$prefix/bin/grx" ] || fail "no program"
 [ "$("$prefix/bin/grx" --version)" = "grx 4.0" ] || fail "installed program does not answer --version"
 
+# The browser's engine module, where the installed program finds it.
+if [ -f "$build/plugins/grx-webengine.so" ]; then
+    found="$("$prefix/bin/grx" --check-browser)" || fail "installed program finds no browser module"
+    [ "$found" = "browser module: $prefix/lib/grx/plugins/grx-webengine.so" ] ||
+        fail "installed program finds the browser module elsewhere: $found"
+fi
+
 # Started in a fresh folder, the installed program shows its main window and
 # counts its first launch.
 work="$prefix/efed"
