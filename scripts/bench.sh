@@ -11,3 +11,5 @@ export QT_QPA_PLATFORM=offscreen
 for bench in bench_lists bench_reads bench_idle; do
     "$repo/build/bench/$bench"
 done
+# The program's start, with and without the browser window.
+"$repo/bench/browser/run.sh"
