@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,7 +105,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: grx-render icons|screenshots DIR\n");
         return 2;
     }
-    QDir out(args[2]);
+    // Absolute: the screenshots are taken from inside the sample e-fed folder.
+    QDir out(QFileInfo(args[2]).absoluteFilePath());
     out.mkpath(".");
     return args[1] == "icons" ? renderIcons(out) : renderScreenshots(out);
 }
