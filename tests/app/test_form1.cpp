@@ -3,6 +3,7 @@
 // Reset, the clock, minimize, drag, messages, navigation and Exit.
 
 #include "app/form1.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/specialfiles.h"
@@ -106,7 +107,7 @@ private slots:
         app::Form1* w = openMain();
         CONTROL(QWidget, c, w, name);
         QCOMPARE(c->parentWidget()->objectName(), parent);
-        QCOMPARE(c->geometry(), ui::Twips(twips.x(), twips.y(), twips.width(), twips.height()).pixels());
+        QCOMPARE(c->geometry(), pixelsOfTwips(twips.x(), twips.y(), twips.width(), twips.height()));
         if (auto* b = qobject_cast<QPushButton*>(c)) {
             QCOMPARE(b->text(), caption);
             QCOMPARE(b->font().family(), QString("Arial"));

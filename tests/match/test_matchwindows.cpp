@@ -4,6 +4,7 @@
 
 #include "match/matchcardwindow.h"
 #include "match/random.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -99,7 +100,7 @@ private slots:
         WorkDir dir;
         MatchCardWindow* w = openCard(form);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->geometry(), ui::Twips(area.x(), area.y(), area.width(), area.height()).pixels());
+        QCOMPARE(w->geometry(), pixelsOfTwips(area.x(), area.y(), area.width(), area.height()));
         QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
         QCOMPARE(bool(w->windowFlags() & Qt::WindowMinimizeButtonHint), !fixed);
 
@@ -131,7 +132,7 @@ private slots:
         for (const auto& r : rows) {
             CONTROL(QWidget, c, w, r.name);
             QCOMPARE(c->parentWidget()->objectName(), QString(*r.parent ? r.parent : qPrintable(form)));
-            QCOMPARE(c->geometry(), ui::Twips(r.l, r.t, r.wd, r.h).pixels());
+            QCOMPARE(c->geometry(), pixelsOfTwips(r.l, r.t, r.wd, r.h));
             if (auto* f = qobject_cast<ui::Frame*>(c))
                 QCOMPARE(f->caption(), QString(r.caption));
             if (auto* l = qobject_cast<QLabel*>(c))

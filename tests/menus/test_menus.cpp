@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Other Menu and Run Match windows: layout, navigation and messages.
 
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -9,12 +10,6 @@
 
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-QRect twipsRect(int l, int t, int w, int h) { return ui::Twips{l, t, w, h}.pixels(); }
-
-} // namespace
 
 class TestMenus : public QObject {
     Q_OBJECT
@@ -29,13 +24,13 @@ private slots:
     void otherMenuLayout() {
         ui::Window* menu = ui::openForm("Form7");
         QCOMPARE(menu->windowTitle(), QString("Other Menu"));
-        QCOMPARE(menu->geometry(), twipsRect(6240, 1665, 1560, 2415));
+        QCOMPARE(menu->geometry(), pixelsOfTwips(6240, 1665, 1560, 2415));
         QCOMPARE(menu->minimumSize(), menu->maximumSize());
         const QStringList captions{"Referees", "Announcers", "Commentators", "Titles", "Move List"};
         for (int i = 0; i < captions.size(); ++i) {
             CONTROL(QPushButton, b, menu, QString("Command%1").arg(i + 1));
             QCOMPARE(b->text(), captions[i]);
-            QCOMPARE(b->geometry(), twipsRect(0, 480 * i, 1455, 375));
+            QCOMPARE(b->geometry(), pixelsOfTwips(0, 480 * i, 1455, 375));
         }
     }
 
@@ -128,11 +123,11 @@ private slots:
         QFETCH(int, top);
         ui::Window* menu = ui::openForm("Form11");
         QCOMPARE(menu->windowTitle(), QString("Run Match"));
-        QCOMPARE(menu->geometry(), twipsRect(1125, 2040, 5355, 2805));
+        QCOMPARE(menu->geometry(), pixelsOfTwips(1125, 2040, 5355, 2805));
         CONTROL(QPushButton, b, menu, button);
         QCOMPARE(b->parentWidget()->objectName(), frame);
         QCOMPARE(b->text(), caption);
-        QCOMPARE(b->geometry(), twipsRect(left, top, 1455, 255));
+        QCOMPARE(b->geometry(), pixelsOfTwips(left, top, 1455, 255));
         QVERIFY(!menu->findChild<QPushButton*>("Command3"));
     }
 
@@ -148,7 +143,7 @@ private slots:
         for (const auto& f : frames) {
             CONTROL(ui::Frame, frame, menu, f.name);
             QCOMPARE(frame->caption(), QString(f.caption));
-            QCOMPARE(frame->geometry(), twipsRect(f.l, f.t, f.w, f.h));
+            QCOMPARE(frame->geometry(), pixelsOfTwips(f.l, f.t, f.w, f.h));
         }
     }
 

@@ -27,6 +27,16 @@ struct ControlRow {
 // at the first that is not.
 void verifyControls(const QWidget* window, const QList<ControlRow>& rows);
 
+// Where a layout's twips put a control on a 96 dpi screen: 15 twips to the
+// pixel. The layouts place everything on whole pixels, so a value that is no
+// multiple of 15 is a mistake in the test's table and gives an empty rectangle.
+constexpr QRect pixelsOfTwips(int left, int top, int width, int height) {
+    for (int v : {left, top, width, height})
+        if (v % 15 != 0)
+            return QRect();
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
 // The window's caption, client area in pixels and border: a fixed single
 // border has neither minimize nor maximize button and cannot be resized.
 void verifyWindow(const ui::Window* window, const QString& caption, QRect area, bool sizable);
