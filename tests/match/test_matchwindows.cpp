@@ -239,6 +239,35 @@ private slots:
         VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A new user's road: every record of the card made in the editor windows,
+    // then the card put together and written in the Singles Match window.
+    void aCardMadeInTheEditorsIsWritten() {
+        WorkDir dir;
+        ScriptedDialogs dialogs;
+        const auto save = [&](const QString& form, const QStringList& boxes, const QString& fileName) {
+            ui::Window* editor = ui::openForm(form);
+            for (int i = 0; i < boxes.size(); ++i)
+                control<QLineEdit>(editor, QString("Text%1").arg(i + 1))->setText(boxes[i]);
+            dialogs.answer("1").answer(fileName);
+            clickButton(editor, "Command1");
+            editor->unload();
+        };
+        save("Form4", {"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"}, "rock");
+        save("Form4", {"MANKIND jr", "Mandible Claw", "Nowhere", "6'2", "287"}, "mankind");
+        save("Form8", {"Earl Hebner", "F"}, "earl");
+        save("Form9", {"Howard Finkel", "F"}, "howard");
+        save("Form10", {"Jim Ross", "F"}, "jr");
+        QCOMPARE(dialogs.messages(),
+                 (QStringList{"Your Wrestler is Saved", "Your Wrestler is Saved", "Your Referee is Saved",
+                              "Your announcer is Saved", "Your commentator is Saved"}));
+
+        dialogs.answer("Raw 12");
+        chooseCard(openCard("Form12"));
+        clickButton(ui::findForm("Form12"), "Command1");
+        QCOMPARE(dir.read("Raw 12.txt"), fixture("singles4.txt", 5));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void hardcoreDrawFourWritesScript1() {
         WorkDir dir;
         writeCard(dir);
