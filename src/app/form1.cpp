@@ -87,6 +87,10 @@ Form1::Form1()
     Label3    = ui::label(this,         "Label3",    "Label3",            {1560, 4080, 1335,  255}, labelLook(ui::kRed, 8.25));
     Label4    = ui::label(this,         "Label4",    "Label4",            {3000, 4080, 1215,  255}, labelLook(ui::kRed, 8.25));
     // clang-format on
+    // Labels lie beneath the buttons and frames they touch, so that "Counter"
+    // and the count never take a click meant for "Reset" or "Help File".
+    for (ui::Label* label : {Label1, Label2, Label3, Label4})
+        label->lower();
     Picture1->setPicture(bannerPicture());
     // The labels change only on the second, so the clock's timer is armed for
     // the next second boundary at every tick instead of ticking every few ms.

@@ -115,19 +115,54 @@ private slots:
         }
     }
 
+    // Where a label overlaps a button or a frame, the button or frame is on
+    // top: a click there reaches it, not the label.
+    void labelsLieBeneathButtonsAndFrames_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("hit");
+        // Reset spans 80..128 x 256..272; Counter -16..88 x 256..272; the count 0..96 x 272..288.
+        QTest::newRow("Reset under Counter") << QPoint(82, 260) << "Command5";
+        QTest::newRow("Reset under the count") << QPoint(90, 272) << "Command5";
+        // Help File spans 0..128 x 240..256.
+        QTest::newRow("Help File under Counter") << QPoint(50, 256) << "Command11";
+        // E-fed Options spans 136..280 x 88..272; the time 104..192 x 272..288.
+        QTest::newRow("E-fed Options over the time") << QPoint(150, 272) << "Frame5";
+        QTest::newRow("Counter alone") << QPoint(40, 262) << "Label1";
+    }
+    void labelsLieBeneathButtonsAndFrames() {
+        QFETCH(QPoint, at);
+        QFETCH(QString, hit);
+        WorkDir dir;
+        app::Form1* w = openMain();
+        QWidget* under = w->childAt(at);
+        QVERIFY(under);
+        QCOMPARE(under->objectName(), hit);
+    }
+
     void looksOfFramesAndLabels() {
         WorkDir dir;
         app::Form1* w = openMain();
         QCOMPARE(w->Frame1->caption(), QString("Game Options"));
         QCOMPARE(w->Frame5->caption(), QString("E-fed Options"));
-        QCOMPARE(w->Frame1->font().pointSizeF(), 12.0);
-        QCOMPARE(w->Frame1->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+        for (ui::Frame* f : {w->Frame1, w->Frame5}) {
+            QCOMPARE(f->font().family(), QString("Arial"));
+            QCOMPARE(f->font().pointSizeF(), 12.0);
+            QCOMPARE(f->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+            QCOMPARE(f->palette().color(QPalette::Window), QColor(0, 0, 0));
+        }
+        QCOMPARE(w->Picture1->palette().color(QPalette::Window), QColor(0, 0, 0));
         QCOMPARE(w->Label1->text(), QString("Counter"));
         QCOMPARE(w->Label1->font().pointSizeF(), 11.25);
         QCOMPARE(w->Label1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
-        for (QLabel* l : {w->Label2, w->Label3, w->Label4})
+        QCOMPARE(w->Label1->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+        for (QLabel* l : {w->Label2, w->Label3, w->Label4}) {
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(!w->Label2->autoFillBackground());
+            QCOMPARE(l->font().pointSizeF(), 8.25);
+        }
+        for (QLabel* l : {w->Label1, w->Label2, w->Label3, w->Label4}) {
+            QCOMPARE(l->font().family(), QString("Arial"));
+            QVERIFY(!l->autoFillBackground());
+        }
     }
 
     void loadCountsTheLaunch_data() {

@@ -26,6 +26,7 @@ private slots:
         QCOMPARE(menu->windowTitle(), QString("Other Menu"));
         QCOMPARE(menu->geometry(), pixelsOfTwips(6240, 1665, 1560, 2415));
         QCOMPARE(menu->minimumSize(), menu->maximumSize());
+        QVERIFY(!(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         const QStringList captions{"Referees", "Announcers", "Commentators", "Titles", "Move List"};
         for (int i = 0; i < captions.size(); ++i) {
             CONTROL(QPushButton, b, menu, QString("Command%1").arg(i + 1));
@@ -133,6 +134,9 @@ private slots:
 
     void runMatchFrames() {
         ui::Window* menu = ui::openForm("Form11");
+        // A fixed single border without minimize and maximize buttons.
+        QCOMPARE(menu->minimumSize(), menu->maximumSize());
+        QVERIFY(!(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         const struct {
             const char *name, *caption;
             int l, t, w, h;
