@@ -100,6 +100,10 @@ private slots:
         QCOMPARE(arenas->Text3->text(), QString("garden.are"));
         chooseFile(titles->File1, "belt.titl");
         QCOMPARE(titles->Text2->text(), QString("belt.titl"));
+        // A click reads nothing of the file: the make boxes keep their texts.
+        QCOMPARE(arenas->Text1->text(), QString("Arena Name"));
+        QCOMPARE(arenas->Text2->text(), QString("Maxium Compacity"));
+        QCOMPARE(titles->Text1->text(), QString("Title Name"));
     }
 
     // Compared as text, and only exactly "2" says no: Cancel and any other
@@ -426,7 +430,11 @@ private slots:
         QVERIFY2(QFile::exists(outside), qPrintable(name + " deleted a file outside the working folder"));
         const QStringList messages = dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0], QString("Cannot delete \"%1\": the name leads outside the working folder, so nothing was deleted.").arg(name));
+        QCOMPARE(
+            messages[0],
+            QString(
+                "Cannot delete \"%1\": the name leads outside the working folder, so nothing was deleted.")
+                .arg(name));
     }
 
     // Every open editor lists the folder again each second, so a record made

@@ -381,6 +381,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(list(roster)->names(), QStringList{"sting.wre"}, 2000);
         chooseFile(list(fed), "wwf.fed");
         QCOMPARE(viewOf(fed), (QStringList{"first 1", "first 2", "first 3", "first 4", "first 5"}));
+        // The roster list only fills the delete box; it shows nothing of the file.
+        chooseFile(list(roster), "sting.wre");
+        QCOMPARE(text(roster, "Text6"), QString("sting.wre"));
+        QCOMPARE(text(roster, "Text1"), QString("Borden"));
         ui::Window* match = openEditor("Form12");
         chooseFile(control<ui::FileListBox>(match, "File1"), "sting.wre");
         QCOMPARE(text(match, "Text1"), QString("Sting"));

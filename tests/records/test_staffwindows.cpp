@@ -373,7 +373,9 @@ private slots:
         if (m.failuresGiveTheOtherAnswerMessage)
             QCOMPARE(messages[0], m.otherAnswerMessage);
         else
-            QCOMPARE(messages[0], QString("Cannot delete \"%1\": the name leads outside the working folder, so nothing was deleted.").arg(name));
+            QCOMPARE(messages[0], QString("Cannot delete \"%1\": the name leads outside the working folder, "
+                                          "so nothing was deleted.")
+                                      .arg(name));
     }
 
     // Every open editor lists the folder again each second, so a record made
