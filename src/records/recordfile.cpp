@@ -148,6 +148,9 @@ Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// Blocks start small, as most records end within a few hundred bytes, and
+// grow to their largest size for long fields.
+constexpr qsizetype kFirstBlockSize = 4 * 1024;
 constexpr qsizetype kBlockSize = 64 * 1024;
 
 } // namespace
@@ -175,10 +178,11 @@ bool FieldReader::fill() {
         return true;
     if (!device_ || !error_.isEmpty())
         return false;
+    const qsizetype size = qBound(kFirstBlockSize, 2 * block_.size(), kBlockSize);
     blockStart_ += block_.size();
     pos_ = 0;
-    block_.resize(kBlockSize);
-    const qint64 n = device_->read(block_.data(), kBlockSize);
+    block_.resize(size);
+    const qint64 n = device_->read(block_.data(), size);
     if (n < 0)
         error_ = device_->errorString();
     block_.resize(qMax<qint64>(n, 0));
