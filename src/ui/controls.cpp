@@ -153,6 +153,11 @@ void Frame::paintEvent(QPaintEvent*) {
     if (autoFillBackground())
         p.fillRect(rect(), palette().window());
     const QFontMetrics fm(font());
+    // A frame too thin for its outline and caption shows as a thin line.
+    if (height() < 4 || width() < 4) {
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        return;
+    }
     const int top = caption_.isEmpty() ? 0 : fm.height() / 2;
     // An etched outline: a dark line with a light one beside it.
     const QRect box = rect().adjusted(0, top, -1, -1);

@@ -4,6 +4,7 @@
 
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/timer.h"
 #include "ui/window.h"
@@ -96,6 +97,21 @@ private slots:
     void unknownWindowOpensNothing() {
         QVERIFY(!ui::openForm("Form99"));
         QVERIFY(openWindowNames().isEmpty());
+    }
+
+    // A frame one pixel thick shows as a thin line, caption or not.
+    void aOnePixelFrameIsAThinLine() {
+        QWidget window;
+        window.resize(100, 40);
+        ui::Frame* across = ui::frame(&window, "Frame3", "Frame3", {0, 150, 855, 15});
+        ui::Frame* down = ui::frame(&window, "Frame2", "Frame2", {900, 0, 15, 300});
+        const QColor line = across->palette().color(QPalette::Dark);
+        for (ui::Frame* f : {across, down}) {
+            const QImage shown = f->grab().toImage();
+            QCOMPARE(shown.size(), f->size());
+            QCOMPARE(shown.pixel(0, 0), line.rgb());
+            QCOMPARE(shown.pixel(shown.width() - 1, shown.height() - 1), line.rgb());
+        }
     }
 
     void borderStylesAndTwips() {
