@@ -3,6 +3,8 @@
 // follows its layout from the top left, every control it stops at has a name
 // a screen reader can use, and buttons and lists answer the keyboard.
 
+#include "browser/fakeengine.h"
+#include "browser/form19.h"
 #include "support/program.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"
@@ -31,13 +33,19 @@ ui::Window* openActive(const QString& form) {
     return w;
 }
 
+FakeEngine engine;
+
 } // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { startProgramForTests(); }
+    void initTestCase() {
+        startProgramForTests();
+        // The browser window on an engine that loads nothing.
+        ui::WindowRegistry::instance().registerForm("Form19", [] { return new browser::Form19(engine); });
+    }
     void cleanup() { resetProgram(); }
 
     // `tabs`: the controls in Tab order from the one that has the focus when
@@ -214,6 +222,13 @@ private slots:
                      {"File2", "Select Move List"},
                      {"Command3", "Back to GRX"}}
             << Stops{{"Label7", "Next Opponent"}, {"Label8", ""}, {"Label1", "Name"}};
+
+        // The address box by the address it starts with; the status line is read as it is.
+        QTest::newRow("Form19 GRX Webbrowser")
+            << "Form19"
+            << Stops{{"Text1", "en.wikipedia.org"}, {"Command1", "GO!"},    {"Command2", "STOP!"},
+                     {"Command3", "BACK!"},         {"Command4", "FOWARD"}, {"Command5", "SEARCH!"}}
+            << Stops{{"Form19", "GRX Webbrowser"}};
 
         QTest::newRow("Form17 Your Match Sir!")
             << "Form17"
