@@ -68,11 +68,8 @@ bool needsName(const QWidget* widget) {
            qobject_cast<const PictureBox*>(widget);
 }
 
-// A name that is only the control's layout name is no name a user can use.
-bool hasOwnName(const QWidget* widget) {
-    const QString name = widget->accessibleName();
-    return !name.isEmpty() && name != widget->objectName();
-}
+// A name the window gave the control itself.
+bool hasOwnName(const QWidget* widget) { return !widget->accessibleName().isEmpty(); }
 
 enum class Side { Left, Above };
 

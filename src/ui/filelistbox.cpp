@@ -38,12 +38,9 @@ private:
     QStringList names_;
 };
 
-QStringList listFiles(const QString& pattern) { return matchingFiles(pattern); }
-
 FileListBox::FileListBox(QWidget* parent, const QString& name)
     : QListView(parent), model_(new FileNameModel(this)) {
     setObjectName(name);
-    setAccessibleName(name);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

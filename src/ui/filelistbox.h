@@ -50,7 +50,4 @@ private:
     bool changedByPress_ = false;
 };
 
-// The names of the working directory's regular files that match `pattern`, sorted.
-QStringList listFiles(const QString& pattern);
-
 } // namespace ui
