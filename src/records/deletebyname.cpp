@@ -58,9 +58,17 @@ std::optional<QString> removeFile(const QString& path, const QString& root, QStr
     return std::nullopt;
 }
 
-// One sentence for each reason: the files removed outright for it, the first
-// few by name.
-QString removedOutrightNote(const QList<std::pair<QString, QStringList>>& byReason) {
+// One sentence for each reason, in the order first met: the files removed
+// outright for it, the first few by name.
+QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
+    QList<std::pair<QString, QStringList>> byReason;
+    for (const auto& [name, reason] : outright) {
+        auto group = std::find_if(byReason.begin(), byReason.end(),
+                                  [&reason](const auto& entry) { return entry.first == reason; });
+        if (group == byReason.end())
+            group = byReason.insert(byReason.end(), {reason, {}});
+        group->second.append(name);
+    }
     constexpr qsizetype kNamesShown = 5;
     QStringList sentences;
     for (const auto& [reason, names] : byReason) {
@@ -139,23 +147,17 @@ DeleteResult deleteByName(const QString& name) {
 
     DeleteResult result;
     QStringList failures;
-    QList<std::pair<QString, QStringList>> outright; // by reason, in the order met
+    QList<std::pair<QString, QString>> outright; // name and why no trash took it
     const QDir dir(resolved);
     for (const QString& match : matches) {
         QString noTrash;
-        if (const auto reason = removeFile(dir.filePath(match), root, noTrash)) {
+        if (const auto reason = removeFile(dir.filePath(match), root, noTrash))
             failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
                                 .arg(dirPart + match, *reason));
-            continue;
-        }
-        ++result.deleted;
-        if (noTrash.isEmpty())
-            continue;
-        auto group = std::find_if(outright.begin(), outright.end(),
-                                  [&noTrash](const auto& entry) { return entry.first == noTrash; });
-        if (group == outright.end())
-            group = outright.insert(outright.end(), {noTrash, {}});
-        group->second.append(dirPart + match);
+        else
+            ++result.deleted;
+        if (!noTrash.isEmpty())
+            outright.append({dirPart + match, noTrash});
     }
     result.removedOutright = removedOutrightNote(outright);
     if (!failures.isEmpty()) {
