@@ -6,7 +6,8 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file)
+packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
+    trash-cli) # trash-cli: the trash client the delete tests check against
 
 missing=()
 for p in "${packages[@]}"; do

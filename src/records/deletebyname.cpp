@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/deletebyname.h"
 
+#include "records/trash.h"
 #include "records/wildcard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace records {
 
@@ -27,14 +30,6 @@ bool isInside(const QString& path, const QString& root) {
     return path.startsWith(prefix);
 }
 
-// The trash keeps a "<name>.trashinfo" file beside each file, numbered when
-// the name is taken; a name too long for that never fits, and the toolkit's
-// trash keeps trying for ever, so such a file is removed at once.
-bool fitsTheTrash(const QString& path) {
-    constexpr qsizetype kNameMax = 255, kInfoSuffix = 10 /* .trashinfo */, kNumbering = 16;
-    return QFile::encodeName(QFileInfo(path).fileName()).size() + kInfoSuffix + kNumbering <= kNameMax;
-}
-
 // True when the ".." segments of `dirPart` never climb above the folder it
 // starts from, even for a moment.
 bool staysBelow(const QString& dirPart) {
@@ -50,15 +45,47 @@ bool staysBelow(const QString& dirPart) {
     return true;
 }
 
-// Moves one file to the trash, or removes it where that is not possible.
-// Returns the reason when neither works.
-std::optional<QString> removeFile(const QString& path) {
-    if (fitsTheTrash(path) && QFile::moveToTrash(path))
+// Moves one file to the trash, or removes it outright where no trash takes
+// it (then `noTrash` tells why). Returns the reason when neither works.
+std::optional<QString> removeFile(const QString& path, const QString& root, QString& noTrash) {
+    const TrashResult trashed = moveToTrash(path, root);
+    if (trashed)
         return std::nullopt;
     QFile file(path);
-    if (file.remove())
-        return std::nullopt;
-    return file.errorString();
+    if (!file.remove())
+        return file.errorString();
+    noTrash = trashed.reason;
+    return std::nullopt;
+}
+
+// One sentence for each reason, in the order first met: the files removed
+// outright for it, the first few by name.
+QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
+    QList<std::pair<QString, QStringList>> byReason;
+    for (const auto& [name, reason] : outright) {
+        auto group = std::find_if(byReason.begin(), byReason.end(),
+                                  [&reason](const auto& entry) { return entry.first == reason; });
+        if (group == byReason.end())
+            group = byReason.insert(byReason.end(), {reason, {}});
+        group->second.append(name);
+    }
+    constexpr qsizetype kNamesShown = 5;
+    QStringList sentences;
+    for (const auto& [reason, names] : byReason) {
+        if (names.size() == 1) {
+            sentences.append(QStringLiteral("File \"%1\" was deleted outright, not moved to the trash: %2.")
+                                 .arg(names[0], reason));
+            continue;
+        }
+        QStringList quoted;
+        for (const QString& name : names.first(qMin(names.size(), kNamesShown)))
+            quoted.append(u'"' + name + u'"');
+        if (names.size() > kNamesShown)
+            quoted.append(QStringLiteral("%1 more").arg(names.size() - kNamesShown));
+        sentences.append(QStringLiteral("%1 files (%2) were deleted outright, not moved to the trash: %3.")
+                             .arg(QString::number(names.size()), quoted.join(QStringLiteral(", ")), reason));
+    }
+    return sentences.join(u'\n');
 }
 
 DeleteResult failure(QString message) {
@@ -120,14 +147,19 @@ DeleteResult deleteByName(const QString& name) {
 
     DeleteResult result;
     QStringList failures;
+    QList<std::pair<QString, QString>> outright; // name and why no trash took it
     const QDir dir(resolved);
     for (const QString& match : matches) {
-        if (const auto reason = removeFile(dir.filePath(match)))
+        QString noTrash;
+        if (const auto reason = removeFile(dir.filePath(match), root, noTrash))
             failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
                                 .arg(dirPart + match, *reason));
         else
             ++result.deleted;
+        if (!noTrash.isEmpty())
+            outright.append({dirPart + match, noTrash});
     }
+    result.removedOutright = removedOutrightNote(outright);
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(QLatin1Char('\n'));

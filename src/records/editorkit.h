@@ -24,4 +24,12 @@ Answer numberedPrompt(const QString& question, Comparison comparison);
 // true, showing nothing, when `result` succeeded.
 bool succeeded(const Result& result);
 
+struct DeleteResult;
+
+// A delete's outcome for the user: first, as a message of its own, which
+// files were removed outright because no trash took them (nothing when all
+// went to the trash); then as succeeded() above.
+bool succeeded(const DeleteResult& result);
+void tellRemovedOutright(const DeleteResult& result);
+
 } // namespace records

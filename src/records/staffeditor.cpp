@@ -67,9 +67,10 @@ void StaffEditor::Command2_Click() {
         break;
     }
     const DeleteResult deleted = deleteByName(Text3->text());
-    if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted)
+    if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted) {
+        tellRemovedOutright(deleted);
         ui::messageBox(kind_.otherAnswerMessage);
-    else if (succeeded(deleted))
+    } else if (succeeded(deleted))
         ui::messageBox(kind_.deletedMessage);
 }
 

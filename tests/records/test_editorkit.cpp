@@ -51,7 +51,7 @@ private slots:
 
     void succeededShowsOnlyAFailure() {
         ScriptedDialogs dialogs;
-        QVERIFY(records::succeeded({}));
+        QVERIFY(records::succeeded(records::Result{}));
         QVERIFY(!records::succeeded(records::Result::failure("Cannot write file \"x.ref\": denied")));
         QCOMPARE(dialogs.log(), QStringList{"message: Cannot write file \"x.ref\": denied"});
     }

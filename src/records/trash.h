@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace records {
+
+// The outcome of putting one file in the desktop trash.
+struct TrashResult {
+    bool trashed = false;
+    QString reason;       // not trashed: why no trash took the file, as a clause for the user
+    QByteArray trashDir;  // trashed: the trash folder, the one holding files/ and info/
+    QByteArray trashName; // trashed: the file's name in files/ (and, plus ".trashinfo", in info/)
+    explicit operator bool() const { return trashed; }
+};
+
+// Moves the file `path` (a name as the file system holds it; a link is moved
+// as the link) into the desktop trash, the way every freedesktop.org desktop
+// keeps it, so the file manager, trash-restore and gio can put it back:
+// - a file on the file system of the home trash ($XDG_DATA_HOME/Trash, by
+//   default ~/.local/share/Trash, made with mode 0700 when missing) goes there;
+// - a file on another file system goes to the trash at the top of its mount:
+//   $topdir/.Trash/$uid where $topdir/.Trash is a real folder with the sticky
+//   bit, else $topdir/.Trash-$uid, which must be the user's own folder and not
+//   a link. Neither is ever made inside `keepOut` (the working folder), so no
+//   new trash folder appears among the records; one already there is used.
+// info/NAME.trashinfo is reserved under a name free in files/ and info/,
+// written and flushed before the file is renamed into files/NAME, and removed
+// again when the rename fails. Trash folders made for a move that then fails
+// are removed. Nothing is ever copied: where no trash on the file's own file
+// system can be had, the file stays where it was and `reason` tells why.
+TrashResult moveToTrash(const QByteArray& path, const QByteArray& keepOut = {});
+TrashResult moveToTrash(const QString& path, const QString& keepOut = {});
+
+// The Path= value of a .trashinfo: the bytes percent-encoded as a URI path,
+// keeping "/" and the unreserved characters (letters, digits and -_.!~*'()).
+QByteArray trashInfoPath(const QByteArray& path);
+
+} // namespace records
