@@ -162,8 +162,8 @@ QString nameFor(const QWidget* control, const QWidget* window) {
     return {};
 }
 
-// The part of `control` that its window shows, in the control's coordinates
-// translated to the window's: clipped by each container on the way up.
+// Whether some part of `control` lies inside its window's client area, once
+// clipped by each container on the way up.
 bool showsInsideWindow(const QWidget* control) {
     QRect shown = control->rect();
     for (const QWidget* c = control; !c->isWindow(); c = c->parentWidget()) {

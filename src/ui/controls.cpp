@@ -134,7 +134,7 @@ ListBox* listBox(QWidget* parent, const QString& name, Twips at, const Look& loo
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::selectionChanged);
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::chosenChanged);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
@@ -142,7 +142,7 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         QListWidget::keyPressEvent(event);
 }
 
-void ListBox::selectionChanged() {
+void ListBox::chosenChanged() {
     if (!selectedItems().isEmpty())
         emit Click();
 }

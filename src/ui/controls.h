@@ -114,7 +114,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
-    void selectionChanged();
+    void chosenChanged();
 };
 
 // Look of a control; an invalid colour keeps the default.
