@@ -92,6 +92,8 @@ Form1::Form1()
     for (ui::Label* label : {Label1, Label2, Label3, Label4})
         label->lower();
     Picture1->setPicture(bannerPicture());
+    // Read as the words the banner shows.
+    Picture1->setAccessibleName("GRX 4.0");
     // The labels change only on the second, so the clock's timer is armed for
     // the next second boundary at every tick instead of ticking every few ms.
     Timer1 = new ui::Timer(this, "Timer1", msToNextSecond());

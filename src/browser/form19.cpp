@@ -23,6 +23,7 @@ Form19::Form19(Engine& engine)
     Label1   = ui::label(this,         "Label1",   "",                {0,   6000, 8775,  375});
     Timer1   = new ui::Timer(this,     "Timer1",   100);
     // clang-format on
+    Text1->setAccessibleName("Address");
 
     connect(Command1, &QPushButton::clicked, this, &Form19::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form19::Command2_Click);

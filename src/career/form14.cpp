@@ -2,6 +2,7 @@
 #include "career/form14.h"
 
 #include "records/recordkind.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
 
@@ -27,6 +28,8 @@ Form14::Form14()
     Command2 = ui::commandButton(Frame2, "Command2", "Load",             {120,  720, 1935,  255});
     File2    = ui::fileListBox(this,     "File2",                        {0,   2880, 1935, 1035});
     // clang-format on
+    // The player's boxes would show the fields of a career player file.
+    ui::nameAfterFields({Text1, Text2, Text3, Text4, Text5, Text6}, records::recordKind(".wpf")->fields);
 
     connect(Command1, &QPushButton::clicked, this, &Form14::Command1_Click);
 }

@@ -32,6 +32,9 @@ Form17::Form17()
     List2    = ui::listBox(this,        "List2",                            {2640, 3240, 4095, 3375});
     Command1 = ui::commandButton(this,  "Command1", "Try Move!",            {3840, 6720, 1695, 375});
     // clang-format on
+    // The match as it is told, and the moves to try.
+    List1->setAccessibleName("Match report");
+    List2->setAccessibleName("Moves");
     // Neither the button nor the timer has any handling.
     Timer1 = new ui::Timer(this, "Timer1", 6000);
 }

@@ -4,6 +4,7 @@
 #include "records/deletebyname.h"
 #include "records/editorkit.h"
 #include "records/recordkind.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"
@@ -39,6 +40,8 @@ Form6::Form6()
     Text10   = ui::textBox(Frame2,      "Text10",   "",                  {2520,  240, 2295,  285});
     Timer1   = new ui::Timer(this,      "Timer1",   1000);
     // clang-format on
+    // The view boxes show the fields of the chosen file; nothing labels them.
+    ui::nameAfterFields({Text6, Text7, Text8, Text9, Text10}, recordKind(kExtension)->fields);
 
     connect(Timer1, &QTimer::timeout, this, &Form6::Timer1_Timer);
     connect(File1, &ui::FileListBox::Click, this, &Form6::File1_Click);

@@ -14,6 +14,7 @@ struct RecordKind {
     QString pattern;    // of the file lists that show it
     QString writtenBy;  // the window that writes it, empty when none does
     QStringList fields; // in file order
+    QString listName;   // what a list of its files is called, such as "Wrestler files"
 };
 
 const std::vector<RecordKind>& recordKinds();

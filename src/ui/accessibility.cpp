@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility.h"
 
+#include "records/recordkind.h"
 #include "ui/controls.h"
+#include "ui/filelistbox.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -124,26 +129,53 @@ QString frameCaption(const QWidget* control, const QWidget* window) {
         const Frame* around = nullptr;
         for (const QWidget* other : childControls(parent)) {
             const auto* frame = qobject_cast<const Frame*>(other);
-            if (frame && frame != w && !frame->caption().trimmed().isEmpty() &&
+            if (frame && frame != w && !frame->shownCaption().trimmed().isEmpty() &&
                 frame->geometry().contains(w->geometry()) &&
                 (!around || around->geometry().contains(frame->geometry())))
                 around = frame;
         }
         if (around)
-            return around->caption().trimmed();
+            return around->shownCaption().trimmed();
         if (const auto* frame = qobject_cast<const Frame*>(parent);
-            frame && !frame->caption().trimmed().isEmpty())
-            return frame->caption().trimmed();
+            frame && !frame->shownCaption().trimmed().isEmpty())
+            return frame->shownCaption().trimmed();
     }
+    return {};
+}
+
+// What a file list lists, by the record kind of its pattern.
+QString listedFiles(const QWidget* control) {
+    const auto* list = qobject_cast<const FileListBox*>(control);
+    if (!list)
+        return {};
+    for (const records::RecordKind& kind : records::recordKinds())
+        if (kind.pattern.compare(list->pattern(), Qt::CaseInsensitive) == 0)
+            return kind.listName;
     return {};
 }
 
 QString nameFor(const QWidget* control, const QWidget* window) {
     for (const QString& name : {labelBeside(control, Side::Left), labelBeside(control, Side::Above),
-                                layoutText(control), frameCaption(control, window)})
+                                layoutText(control), frameCaption(control, window), listedFiles(control)})
         if (!name.isEmpty())
             return name;
-    return window->windowTitle();
+    return {};
+}
+
+// Whether some part of `control` lies inside its window's client area, once
+// clipped by each container on the way up.
+bool showsInsideWindow(const QWidget* control) {
+    QRect shown = control->rect();
+    for (const QWidget* c = control; !c->isWindow(); c = c->parentWidget()) {
+        const QWidget* parent = c->parentWidget();
+        if (!parent)
+            return false;
+        shown.translate(c->pos());
+        shown &= parent->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void nameIn(QWidget* container, const QWidget* window) {
@@ -168,6 +200,37 @@ void orderTabsByLayout(QWidget* window) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+bool isTabStop(const QWidget* control) {
+    if (!control || control->isWindow() || control->focusProxy() || !control->isEnabled() ||
+        (control->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        return false;
+    return control->isVisibleTo(control->window()) && showsInsideWindow(control);
+}
+
 void nameUnnamedControls(QWidget* window) { nameIn(window, window); }
+
+void nameAfterFields(std::initializer_list<QWidget*> boxes, const QStringList& fields) {
+    qsizetype i = 0;
+    for (QWidget* box : boxes) {
+        QString name = fields.value(i++);
+        if (!name.isEmpty())
+            name[0] = name[0].toUpper();
+        box->setAccessibleName(name);
+    }
+}
+
+bool chooseFirstByArrow(QListView* list, QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+    QItemSelectionModel* chosen = list->selectionModel();
+    if (!arrow || others != Qt::NoModifier || !chosen || chosen->hasSelection() || !list->model() ||
+        list->model()->rowCount(list->rootIndex()) == 0)
+        return false;
+    const QModelIndex first = list->model()->index(0, list->modelColumn(), list->rootIndex());
+    chosen->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(first);
+    event->accept();
+    return true;
+}
 
 } // namespace ui

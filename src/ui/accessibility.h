@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
+
+#include <initializer_list>
+
+class QListView;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -14,11 +20,28 @@ inline constexpr char kLayoutText[] = "layoutText";
 // takes no focus (a frame, a picture box) is descended into in its place.
 void orderTabsByLayout(QWidget* window);
 
+// Whether Tab may stop at `control`: it takes focus by Tab, is enabled, is
+// shown, and some part of it lies inside its window's client area (after
+// clipping by every container it sits in). A control laid out beyond the
+// window's edge is never seen, so it is never a stop.
+bool isTabStop(const QWidget* control);
+
 // Gives each box, list and picture of `window` that has no name of its own a
 // name a screen reader can use: the label directly to its left, else the
 // label directly above it (in the same container); else the text it was laid
-// out with; else the caption of the frame it sits in; else the window's
-// caption. Labels and buttons are read by their current text and need none.
+// out with; else the caption of the frame it sits in; else, for a file list,
+// what its pattern lists ("Wrestler files"). Labels and buttons are read by
+// their current text and need none. The window's caption is never used: a
+// screen reader says it already.
 void nameUnnamedControls(QWidget* window);
+
+// Names each of `boxes` after the record field it shows, in order: "web URL"
+// names a box "Web URL". For boxes that no label or layout text describes.
+void nameAfterFields(std::initializer_list<QWidget*> boxes, const QStringList& fields);
+
+// The keyboard rule of every list: when nothing is chosen, Up or Down chooses
+// the first entry (not the one after the current entry, which Qt would
+// choose). True when `event` was so handled.
+bool chooseFirstByArrow(QListView* list, QKeyEvent* event);
 
 } // namespace ui

@@ -5,7 +5,7 @@
 #include "ui/filelistbox.h"
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -52,11 +52,23 @@ template <class W> W* place(W* widget, const QString& name, Twips at, const Look
 
 // A command button whose caption, when it is too wide for one line, breaks
 // between words onto further lines, centred, as desktop command buttons do.
+// Return and keypad Enter press it when it has the focus, once a key press:
+// a held key does not repeat the Click.
 class CommandButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -98,7 +110,7 @@ Label* label(QWidget* parent, const QString& name, const QString& caption, Twips
 
 Frame* frame(QWidget* parent, const QString& name, const QString& caption, Twips at, const Look& look) {
     auto* f = place(new Frame(parent, caption), name, at, look);
-    f->setAccessibleName(caption);
+    f->setAccessibleName(f->shownCaption());
     return f;
 }
 
@@ -116,10 +128,23 @@ QComboBox* comboBox(QWidget* parent, const QString& name, Twips at, const Look& 
     return place(c, name, at, look);
 }
 
-QListWidget* listBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
-    auto* l = new QListWidget(parent);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    return place(l, name, at, look);
+ListBox* listBox(QWidget* parent, const QString& name, Twips at, const Look& look) {
+    return place(new ListBox(parent), name, at, look);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &ListBox::chosenChanged);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    if (!chooseFirstByArrow(this, event))
+        QListWidget::keyPressEvent(event);
+}
+
+void ListBox::chosenChanged() {
+    if (!selectedItems().isEmpty())
+        emit Click();
 }
 
 Shape* shape(QWidget* parent, const QString& name, Twips at, const Look& look) {
@@ -148,13 +173,15 @@ void Surface::mouseDoubleClickEvent(QMouseEvent* event) {
 
 Frame::Frame(QWidget* parent, const QString& caption) : Surface(parent), caption_(caption) {}
 
+QString Frame::shownCaption() const { return isLine() ? QString() : caption_; }
+
 void Frame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (autoFillBackground())
         p.fillRect(rect(), palette().window());
     const QFontMetrics fm(font());
     // A frame too thin for its outline and caption shows as a thin line.
-    if (height() < 4 || width() < 4) {
+    if (isLine()) {
         p.fillRect(rect(), palette().color(QPalette::Dark));
         return;
     }

@@ -7,12 +7,12 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
 class QComboBox;
-class QListWidget;
 
 namespace ui {
 
@@ -48,6 +48,10 @@ class Frame : public Surface {
 public:
     Frame(QWidget* parent, const QString& caption);
     QString caption() const { return caption_; }
+    // The caption as the user sees it: none on a frame too thin to draw it,
+    // which shows only as a line.
+    QString shownCaption() const;
+    bool isLine() const { return height() < 4 || width() < 4; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +99,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A list box of items the window fills. Choosing an entry, by mouse or
+// keyboard, raises Click; when nothing is chosen, the first Up or Down
+// chooses the first entry.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+
+signals:
+    void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void chosenChanged();
+};
+
 // Look of a control; an invalid colour keeps the default.
 struct Look {
     QFont font = QFont();
@@ -107,7 +129,8 @@ struct Look {
 Look withFont(const QString& family, qreal pointSize);
 
 // Control makers: each names the control and places it in twips relative to
-// its container. A screen reader reads a button or label by its current text
+// its container. A command button is pressed by Space or Enter when it has the
+// focus, as by a click. A screen reader reads a button or label by its current text
 // and a frame by its caption; the window names its boxes and lists when it is
 // first shown (ui/accessibility.h), unless the window has named them itself.
 QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, Twips at,
@@ -122,7 +145,7 @@ FileListBox* fileListBox(QWidget* parent, const QString& name, Twips at, const L
 // A pick-only drop-down list: the user chooses one of its items and cannot type.
 QComboBox* comboBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
 // A list box of items the window fills.
-QListWidget* listBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
+ListBox* listBox(QWidget* parent, const QString& name, Twips at, const Look& look = {});
 Shape* shape(QWidget* parent, const QString& name, Twips at, const Look& look = {});
 
 // Applies colours and font to any widget.

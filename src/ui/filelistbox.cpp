@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/filelistbox.h"
 
+#include "ui/accessibility.h"
 #include "ui/folderlisting.h"
 
 #include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -94,6 +96,11 @@ void FileListBox::mousePressEvent(QMouseEvent* event) {
     rowAtPress_ = chosenRow();
     changedByPress_ = false;
     QListView::mousePressEvent(event);
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    if (!chooseFirstByArrow(this, event))
+        QListView::keyPressEvent(event);
 }
 
 void FileListBox::selectionChanged() {

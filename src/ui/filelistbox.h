@@ -33,10 +33,12 @@ public:
 
 signals:
     // The user chose an entry, by mouse or keyboard, or clicked the chosen one again.
+    // With nothing chosen, the first Up or Down chooses the first entry.
     void Click();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void selectionChanged();

@@ -55,8 +55,32 @@ void Window::showEvent(QShowEvent* event) {
         preparedForKeyboard_ = true;
         orderTabsByLayout(this);
         nameUnnamedControls(this);
+        // Qt would give the focus to the first control of the chain that takes
+        // it, seen or not.
+        if (!isTabStop(focusWidget()))
+            focusNextPrevChild(true);
     }
     QWidget::showEvent(event);
+}
+
+bool Window::focusNextPrevChild(bool next) {
+    QWidget* const from = focusWidget() ? focusWidget() : this;
+    QWidget* to = nullptr;
+    // The chain is a ring through every widget of the window. Going back, the
+    // last stop met before coming round is the previous one.
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != this || !isTabStop(w))
+            continue;
+        to = w;
+        if (next)
+            break;
+    }
+    if (!to && isTabStop(from))
+        return true; // the only stop keeps the focus
+    if (!to)
+        return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 WindowRegistry& WindowRegistry::instance() {

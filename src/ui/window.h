@@ -29,7 +29,8 @@ public:
 
     // The window's Load handling, run once after it is created from its layout.
     // When the window is first shown, after Load, its Tab order is set by the
-    // layout and its unnamed boxes and lists are named (ui/accessibility.h).
+    // layout, its unnamed boxes and lists are named (ui/accessibility.h), and
+    // the focus goes to the first control Tab stops at.
     virtual void load() {}
 
     // Closes and discards the window, as its own handlers do when they are done.
@@ -38,6 +39,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab go to the next and previous control in the Tab order
+    // that the user can see (ui::isTabStop), skipping hidden controls and
+    // those laid out beyond the window's edge.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     BorderStyle border_;
