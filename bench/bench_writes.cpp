@@ -39,7 +39,7 @@ QString fileSystemOf(const QString& folder) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QString parent =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+        argc > 1 && *argv[1] ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
     const int runs = argc > 2 ? std::atoi(argv[2]) : 401;
     bench::Folder folder(parent);
     std::printf("append bench in %s (%s)\n", qPrintable(folder.path()),
