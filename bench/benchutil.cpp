@@ -66,6 +66,25 @@ double medianSeconds(int runs, const std::function<void()>& step, const std::fun
     return times[times.size() / 2];
 }
 
+Alternated alternate(int runs, const std::function<void()>& floor, const std::function<void()>& figure) {
+    const auto time = [](const std::function<void()>& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> floors, figures, ratios;
+    for (int i = 0; i < runs; ++i) {
+        floors.push_back(time(floor));
+        figures.push_back(time(figure));
+        ratios.push_back(figures.back() / floors.back());
+    }
+    const auto median = [](std::vector<double>& values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    return {median(floors), median(figures), median(ratios)};
+}
+
 QString ms(double seconds) { return QString::number(seconds * 1000.0, 'f', 3) + " ms"; }
 
 void report(const QString& what, const QString& figure, const QString& floorWhat, const QString& floor,
@@ -75,7 +94,11 @@ void report(const QString& what, const QString& figure, const QString& floorWhat
     std::fflush(stdout);
 }
 
-Folder::Folder() : old_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+Folder::Folder(const QString& parent)
+    : dir_(parent.isEmpty() ? QDir::tempPath() + "/bench-XXXXXX" : parent + "/bench-XXXXXX"),
+      old_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+}
 Folder::~Folder() { QDir::setCurrent(old_); }
 
 double cpuSeconds() {

@@ -32,15 +32,26 @@ void toggleFile(const char* name);
 double medianSeconds(
     int runs, const std::function<void()>& step, const std::function<void()>& before = [] {});
 
+// Times `floor` and `figure` one after the other, `runs` times, so that a
+// change in the machine's load moves both alike. Each run's figure is divided
+// by the floor of the same run.
+struct Alternated {
+    double floor;  // median seconds
+    double figure; // median seconds
+    double ratio;  // median of the runs' ratios
+};
+Alternated alternate(int runs, const std::function<void()>& floor, const std::function<void()>& figure);
+
 // One line: what was measured, its figure, and the ratio to its floor.
 void report(const QString& what, const QString& figure, const QString& floorWhat, const QString& floor,
             double ratio);
 QString ms(double seconds);
 
-// A fresh temporary folder made current for its lifetime.
+// A fresh temporary folder made current for its lifetime; under `parent`
+// when given, else in the system's temporary folder.
 class Folder {
 public:
-    Folder();
+    explicit Folder(const QString& parent = {});
     ~Folder();
     QString path() const { return dir_.path(); }
 

@@ -9,12 +9,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
 
+namespace {
+
+// Every count is flushed to the disk; in memory, where there is a memory file
+// system, the flushes cost nothing and the fuzzer keeps its pace.
+QString folderTemplate() {
+    const QString memory = QStringLiteral("/dev/shm");
+    const QFileInfo info(memory);
+    const QString parent = info.isDir() && info.isWritable() ? memory : QDir::tempPath();
+    return parent + QStringLiteral("/grx-fuzz-XXXXXX");
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(folderTemplate());
     const QString path = dir.filePath(QStringLiteral("data.dat"));
     {
         QFile f(path);

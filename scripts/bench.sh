@@ -8,7 +8,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$repo/scripts/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
-for bench in bench_lists bench_reads bench_idle; do
+for bench in bench_lists bench_reads bench_writes bench_idle; do
     "$repo/build/bench/$bench"
 done
 # The program's start, with and without the browser window.

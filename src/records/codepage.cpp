@@ -50,11 +50,11 @@ std::optional<QChar> firstUnencodable(const QString& text) {
 }
 
 QByteArray encodeCp1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (QChar c : text) {
         const int b = byteOf(c);
-        bytes.append(char(b < 0 ? '?' : b));
+        *out++ = char(b < 0 ? '?' : b);
     }
     return bytes;
 }

@@ -4,8 +4,11 @@
 #include "records/codepage.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +40,13 @@ QString describeCharacter(const QString& text, qsizetype pos) {
 // Encodes every line, each ended by CR LF, or explains which character the
 // code page cannot hold.
 Result encodeLines(const QString& path, const QList<Line>& lines, QByteArray& bytes) {
+    qsizetype size = 0;
+    for (const Line& line : lines) {
+        for (const QString& piece : line)
+            size += piece.size();
+        size += 2;
+    }
+    bytes.reserve(size);
     for (const Line& line : lines) {
         for (const QString& piece : line) {
             if (const auto bad = firstUnencodable(piece)) {
@@ -66,35 +76,73 @@ QString notRegular(mode_t mode) {
     return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
 }
 
-// Opens `path` with `flags`, only when it is a regular file (following
-// symbolic links), or absent when `flags` create it. The type is checked
-// before the open, and again on the open file in case the entry changed in
-// between; the open itself is non-blocking, so a FIFO put there meanwhile
-// cannot hang it. Returns the descriptor, or -1 with `reason` set.
-int openRegular(const QString& path, int flags, QString& reason) {
-    const QByteArray native = QFile::encodeName(path);
+// Why a symbolic link cannot be followed to a file: the text it holds names
+// nothing. Empty when `native` is no such link.
+QString danglingLink(const QByteArray& native) {
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return {};
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(native.constData(), target.data(), size_t(target.size()));
+    target.resize(qMax<ssize_t>(n, 0));
+    return QStringLiteral("it is a link to \"%1\", which does not exist").arg(QFile::decodeName(target));
+}
+
+// Why `native` could not be opened (`error` being the open's errno): what the
+// entry is when it is no regular file or a link to nothing, else the
+// system's reason. Only failures pay for these extra looks.
+QString openFailure(const QByteArray& native, int error) {
     struct stat info {};
     if (::stat(native.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            reason = notRegular(info.st_mode);
-            return -1;
+        if (!S_ISREG(info.st_mode))
+            return notRegular(info.st_mode);
+    } else if (errno == ENOENT) {
+        if (QString dangling = danglingLink(native); !dangling.isEmpty())
+            return dangling;
+    }
+    return systemReason(error);
+}
+
+// Opening never blocks (a FIFO, a device) and never makes a controlling
+// terminal. O_NONBLOCK stays set: it changes nothing for a regular file.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opens `path` with `flags`, only when it is a regular file (following
+// symbolic links). With `create`, a missing file is made, but never the
+// missing target of a symbolic link: a link to nothing is refused. One fstat
+// of the open file serves as both the type check and the file's size, so the
+// entry cannot change between the check and the use. Returns the descriptor
+// and sets `size` (and `created`, when given), or returns -1 with `reason` set.
+int openRegular(const QString& path, int flags, bool create, off_t& size, QString& reason,
+                bool* created = nullptr) {
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), flags | kOpenFlags);
+    if (fd < 0 && errno == ENOENT && create) {
+        // O_EXCL makes the file only where no entry is, a link to nothing
+        // included (which gives EEXIST).
+        fd = ::open(native.constData(), flags | kOpenFlags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            size = 0;
+            if (created)
+                *created = true;
+            return fd;
         }
-    } else if (errno != ENOENT || !(flags & O_CREAT)) {
-        reason = systemReason(errno);
-        return -1;
+        // Made by someone else meanwhile, or a link to nothing: look again.
+        if (errno == EEXIST)
+            fd = ::open(native.constData(), flags | kOpenFlags);
     }
-    const int fd = ::open(native.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        reason = systemReason(errno);
+        reason = openFailure(native, errno);
         return -1;
     }
+    struct stat info {};
     const bool known = ::fstat(fd, &info) == 0;
     if (!known || !S_ISREG(info.st_mode)) {
         reason = known ? notRegular(info.st_mode) : systemReason(errno);
         ::close(fd);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = info.st_size;
     return fd;
 }
 
@@ -114,29 +162,29 @@ std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-// Opens `path` for append or for output and writes the lines; a write that
-// fails part way is cut back to the length the file had once open.
-Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
-    QByteArray bytes;
-    if (Result encoded = encodeLines(path, lines, bytes); !encoded)
-        return encoded;
+// Writes `bytes` and flushes them to the disk, so that what is reported saved
+// survives a power cut; the reason when either fails.
+std::optional<QString> writeAndFlush(int fd, const QByteArray& bytes) {
+    if (auto failed = writeAll(fd, bytes))
+        return failed;
+    if (::fdatasync(fd) != 0)
+        return QStringLiteral("the data did not reach the disk: %1").arg(systemReason(errno));
+    return std::nullopt;
+}
 
+// Appends the bytes to `path`; a write or flush that fails is cut back to the
+// length the file had once open, and a file this append made is removed.
+Result appendBytes(const QString& path, const QByteArray& bytes) {
     QString reason;
-    const int fd = openRegular(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0), reason);
+    off_t oldSize = 0;
+    bool created = false;
+    const int fd = openRegular(path, O_WRONLY | O_APPEND, true, oldSize, reason, &created);
     if (fd < 0)
         return writeFailure(path, reason);
-    struct stat info {};
-    off_t oldSize = 0;
-    if (append) {
-        if (::fstat(fd, &info) == 0)
-            oldSize = info.st_size;
-    } else if (::ftruncate(fd, 0) != 0) {
-        reason = systemReason(errno);
-        ::close(fd);
-        return writeFailure(path, reason);
-    }
-    if (const auto failed = writeAll(fd, bytes)) {
-        if (::ftruncate(fd, oldSize) != 0)
+    if (const auto failed = writeAndFlush(fd, bytes)) {
+        if (created)
+            ::unlink(QFile::encodeName(path).constData());
+        else if (::ftruncate(fd, oldSize) != 0)
             qWarning("could not cut %s back to %lld bytes", qPrintable(path), qlonglong(oldSize));
         ::close(fd);
         return writeFailure(path, *failed);
@@ -144,6 +192,130 @@ Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
     if (::close(fd) != 0)
         return writeFailure(path, systemReason(errno));
     return {};
+}
+
+// Finds the file that replacing `native` writes: `native` itself, or, for a
+// symbolic link, the regular file it leads to, so that the link stays a link.
+// False, with `reason` set, when there is none to replace: a link to nothing,
+// an entry that is no regular file, or a file this user may not write.
+// `exists` tells whether there is a file now, and `mode` its permission bits.
+bool findReplacementTarget(const QByteArray& native, QByteArray& target, bool& exists, mode_t& mode,
+                           QString& reason) {
+    struct stat info {};
+    target = native;
+    exists = false;
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        reason = systemReason(errno);
+        return false;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(native.constData(), nullptr);
+        if (!resolved) {
+            const int error = errno;
+            const QString dangling = error == ENOENT ? danglingLink(native) : QString();
+            reason = dangling.isEmpty() ? systemReason(error) : dangling;
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (::stat(target.constData(), &info) != 0) {
+            reason = systemReason(errno);
+            return false;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = notRegular(info.st_mode);
+        return false;
+    }
+    // A file this user may not write stays as it is, although the folder
+    // would let it be replaced.
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    exists = true;
+    mode = info.st_mode & 07777;
+    return true;
+}
+
+// Makes a new, hidden file beside `target` for its replacement, with a name
+// no other writer uses; -1 with `reason` set when it cannot.
+int makeTemporaryBeside(const QByteArray& target, QByteArray& temporary, QString& reason) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray name = target.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + '.' + name + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        const int fd =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno == ENOENT) {
+            reason = systemReason(errno);
+            return -1;
+        }
+        if (errno != EEXIST) {
+            reason = QStringLiteral("no file can be made beside it: %1").arg(systemReason(errno));
+            return -1;
+        }
+    }
+    reason = QStringLiteral("no free name for a file beside it");
+    return -1;
+}
+
+// Flushes the folder that holds `file`, so that a rename in it is on disk too.
+// Best effort: the file's own data is already flushed.
+void flushFolderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Replaces the contents of `path` whole: the bytes go to a new file beside it,
+// flushed, which is then renamed over it. A reader sees the old contents or
+// the new, never an empty or half-written file, and a failure leaves the old
+// file as it was.
+Result replaceBytes(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    QString reason;
+    QByteArray target;
+    bool exists = false;
+    mode_t mode = 0;
+    if (!findReplacementTarget(native, target, exists, mode, reason))
+        return writeFailure(path, reason);
+    QByteArray temporary;
+    const int fd = makeTemporaryBeside(target, temporary, reason);
+    if (fd < 0)
+        return writeFailure(path, reason);
+    // The replacement keeps the permissions of the file it replaces.
+    if (exists && ::fchmod(fd, mode) != 0)
+        qWarning("could not give %s the permissions of %s", temporary.constData(), target.constData());
+    std::optional<QString> failed = writeAndFlush(fd, bytes);
+    if (::close(fd) != 0 && !failed)
+        failed = systemReason(errno);
+    if (!failed && ::rename(temporary.constData(), target.constData()) != 0)
+        failed = systemReason(errno);
+    if (failed) {
+        ::unlink(temporary.constData());
+        return writeFailure(path, *failed);
+    }
+    flushFolderOf(target);
+    return {};
+}
+
+// Encodes the lines, then appends them to `path` or replaces its contents.
+Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
+    QByteArray bytes;
+    if (Result encoded = encodeLines(path, lines, bytes); !encoded)
+        return encoded;
+    return append ? appendBytes(path, bytes) : replaceBytes(path, bytes);
 }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -282,7 +454,8 @@ ReadResult readFields(const QString& path, int count) {
         return result;
     }
     QString reason;
-    const int fd = openRegular(path, O_RDONLY, reason);
+    off_t size = 0;
+    const int fd = openRegular(path, O_RDONLY, false, size, reason);
     if (fd < 0) {
         result.error = QStringLiteral("Cannot read file %1: %2").arg(quoted(path), reason);
         return result;

@@ -24,18 +24,28 @@ using Line = QStringList;
 // Every read and write goes to regular files only (a symbolic link to one
 // counts): a FIFO, socket, device or folder fails at once, with a message that
 // names the path and what it is, and never blocks. A write creates a file
-// that is absent. Failure messages give the system's reason.
+// that is absent, but never the missing target of a symbolic link: a link to
+// nothing is refused. Every write is flushed to the disk before it returns,
+// so a success reported to the user survives a power cut; a failed flush is a
+// failed write. Failure messages give the system's reason.
 
 // Writing rule: opens `path` for append (created when absent), writes every
-// line and closes it. Checks every character against the code page before the
-// file is touched; if the write fails part way, the file is cut back to its
-// old length, so a failed save never leaves half a record behind.
+// line, flushes and closes it. Checks every character against the code page
+// before the file is touched; if the write or flush fails, the file is cut
+// back to its old length (one the append made is removed), so a failed save
+// never leaves half a record behind.
 Result appendLines(const QString& path, const QList<Line>& lines);
 
 // Appends one record: each field on a line of its own.
 Result appendRecord(const QString& path, const QStringList& fields);
 
-// Opens `path` for output (emptying it, or creating it) and writes the lines.
+// Replaces the contents of `path` with the lines (creating it when absent):
+// they are written to a new hidden file beside it, flushed, and renamed over
+// it, so a reader sees the old contents or the new and never an empty file,
+// and a failure leaves the file as it was. Through a symbolic link the file
+// it leads to is replaced and the link is kept; a file this user may not
+// write is not replaced. The replacement keeps the file's permission bits
+// (not its owner, nor other hard links to it).
 Result writeLines(const QString& path, const QList<Line>& lines);
 
 // The longest field a read keeps: what a text box holds. The rest of a

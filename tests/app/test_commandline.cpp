@@ -9,6 +9,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
 namespace {
 
 struct Run {
@@ -17,9 +21,13 @@ struct Run {
 };
 
 // Runs the program; one that starts its windows is ended once `until` exists.
+// `inChild` runs in the new process before the program starts.
 Run runProgram(const QStringList& arguments, const QString& workingDir, const QString& until = {},
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+               const std::function<void()>& inChild = {}) {
     QProcess p;
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     QProcessEnvironment e = env;
     e.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(e);
@@ -135,6 +143,30 @@ private slots:
         QVERIFY2(app::seedSampleEfed(folder, &error), qPrintable(error));
         QVERIFY(blaze.open(QIODevice::ReadOnly));
         QCOMPARE(blaze.readAll(), QByteArray("Mine\r\n"));
+    }
+
+    // Under a file-size limit smaller than every sample record, seeding the
+    // documents folder fails and says so, and the program starts all the same
+    // (its first count fits), instead of the kernel's signal ending it at the
+    // first write.
+    void fileSizeLimitFailsWritesWithoutEndingTheProgram() {
+        WorkDir dir;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.path());
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/.config");
+        env.insert("XDG_CACHE_HOME", dir.path() + "/.cache");
+        env.remove("XDG_DOCUMENTS_DIR");
+        const QString folder = dir.path() + "/Documents/GRX e-fed";
+        const Run run = runProgram({"--documents"}, dir.path() + "/work", folder + "/data.dat", env, [] {
+            std::signal(SIGXFSZ, SIG_DFL); // as a shell starts it
+            const rlimit limit{2, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QVERIFY2(QFileInfo::exists(folder + "/data.dat"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("grx: cannot copy the sample file"), qPrintable(run.err));
+        QFile counter(folder + "/data.dat");
+        QVERIFY(counter.open(QIODevice::ReadOnly));
+        QCOMPARE(counter.readAll(), QByteArray("\r\n"));
     }
 };
 

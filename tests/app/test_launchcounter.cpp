@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/launchcounter.h"
+#include "records/numbers.h"
+#include "support/flushspy.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 class TestLaunchCounter : public QObject {
     Q_OBJECT
@@ -16,6 +25,10 @@ private slots:
     void unwritableFileIsSkipped();
     void entryThatIsNoFileIsSkipped_data();
     void entryThatIsNoFileIsSkipped();
+    void linkToTheCounterStaysALink();
+    void eachCountIsFlushed_data();
+    void eachCountIsFlushed();
+    void startsAtOnceNeverLeaveItEmpty();
 };
 
 void TestLaunchCounter::update_data() {
@@ -104,6 +117,118 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     QVERIFY2(reset.error.startsWith("Cannot write file \"data.dat\": it is " + specialEntryWord(kind)),
              qPrintable(reset.error));
     QVERIFY(isSpecialEntry("data.dat", kind));
+}
+
+// data.dat may link to a counter kept elsewhere: the count goes there and
+// the link stays.
+void TestLaunchCounter::linkToTheCounterStaysALink() {
+    WorkDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    const QString counter = dir.path() + "/elsewhere/count.dat";
+    QFile file(counter);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("7\r\n");
+    file.close();
+    QVERIFY(QFile::link(counter, "data.dat"));
+
+    QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
+    QCOMPARE(QFileInfo("data.dat").symLinkTarget(), counter);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("8\r\n"));
+    file.close();
+    QVERIFY(app::resetLaunchCounter("data.dat"));
+    QVERIFY(QFileInfo("data.dat").isSymLink());
+    QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
+    QCOMPARE(QDir(dir.path() + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList{"count.dat"});
+}
+
+void TestLaunchCounter::eachCountIsFlushed_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("failWith"); // 0: the flush succeeds
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("start") << false << 0 << QByteArray("8\r\n");
+    QTest::newRow("reset") << true << 0 << QByteArray("1\r\n");
+    QTest::newRow("start, flush fails") << false << EIO << QByteArray("7\r\n");
+    QTest::newRow("reset, flush fails") << true << EIO << QByteArray("7\r\n");
+}
+
+// The new count is on the disk before data.dat holds it; when it cannot be
+// flushed, data.dat keeps the old count and Reset says why.
+void TestLaunchCounter::eachCountIsFlushed() {
+    QFETCH(bool, reset);
+    QFETCH(int, failWith);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    dir.write("data.dat", "7\r\n");
+    FlushSpy flushes(failWith);
+    if (reset) {
+        const records::Result written = app::resetLaunchCounter("data.dat");
+        QCOMPARE(written.ok, failWith == 0);
+        if (failWith)
+            QCOMPARE(written.error, "Cannot write file \"data.dat\": the data did not reach the disk: " +
+                                        QString::fromLocal8Bit(strerror(failWith)));
+    } else {
+        QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
+    }
+    QCOMPARE(flushes.count(), 1);
+    QCOMPARE(dir.read("data.dat"), after);
+    if (!failWith) {
+        struct stat info {};
+        QCOMPARE(::stat("data.dat", &info), 0);
+        QCOMPARE(flushes.lastInode(), info.st_ino);
+    }
+    QCOMPARE(dir.files(), QStringList{"data.dat"});
+}
+
+// Starts in one folder at the same moment: a reader meanwhile always finds
+// a count, never an empty or half-written data.dat; at worst starts that
+// overlap count once.
+void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
+    WorkDir dir;
+    dir.write("data.dat", "1\r\n");
+    constexpr int kStarters = 8;
+    constexpr int kStartsEach = 40;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> badReads{0};
+    QByteArray firstBad;
+    std::thread reader([&] {
+        char buffer[64];
+        while (!done) {
+            const int fd = ::open("data.dat", O_RDONLY | O_CLOEXEC);
+            const ssize_t n = fd < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+            if (fd >= 0)
+                ::close(fd);
+            const QByteArray seen = n < 0 ? QByteArray("(cannot be read)") : QByteArray(buffer, int(n));
+            bool number = false;
+            seen.chopped(qMin<qsizetype>(2, seen.size())).toLongLong(&number);
+            if (!number || !seen.endsWith("\r\n")) {
+                if (badReads++ == 0)
+                    firstBad = seen;
+            }
+            ++reads;
+        }
+    });
+    std::vector<std::thread> starters;
+    for (int i = 0; i < kStarters; ++i)
+        starters.emplace_back([] {
+            for (int start = 0; start < kStartsEach; ++start)
+                app::updateLaunchCounter("data.dat");
+        });
+    for (std::thread& starter : starters)
+        starter.join();
+    done = true;
+    reader.join();
+
+    QVERIFY2(badReads == 0, qPrintable(QString("%1 of %2 reads found \"%3\"")
+                                           .arg(badReads.load())
+                                           .arg(reads.load())
+                                           .arg(QString::fromLatin1(firstBad.toPercentEncoding()))));
+    const auto count = records::readNumber(QString::fromLatin1(dir.read("data.dat").chopped(2)));
+    QVERIFY(count);
+    // Overlapping starts may each write the count they read plus one.
+    QVERIFY2(*count >= 2 && *count <= 1 + kStarters * kStartsEach, qPrintable(QString::number(*count)));
+    QCOMPARE(dir.files(), QStringList{"data.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestLaunchCounter)

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/codepage.h"
 #include "records/recordfile.h"
+#include "support/flushspy.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QtTest>
 
-#ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
-#endif
+#include <sys/stat.h>
 
 using namespace records;
 
@@ -20,19 +20,41 @@ private slots:
     void appendRecordWritesOneLinePerField();
     void appendingTwiceAddsASecondRecord();
     void piecesOfALineAreJoined();
-    void writeLinesEmptiesTheFile();
+    void writeLinesReplacesTheFile();
     void encodesInWindows1252_data();
     void encodesInWindows1252();
     void unencodableCharacterRefusesTheWholeSave();
     void openFailureNamesFileAndReason();
+    void failedWriteIsCutBack_data();
     void failedWriteIsCutBack();
+    void everyWriteIsFlushed_data();
+    void everyWriteIsFlushed();
+    void failedFlushIsAFailedWrite_data();
+    void failedFlushIsAFailedWrite();
     void everyByteSurvivesARoundTrip();
     void readFieldsFillsMissingFields();
     void readFieldsReportsFilesThatCannotBeOpened();
     void onlyRegularFiles_data();
     void onlyRegularFiles();
     void linkToRegularFileCounts();
+    void linkToNothingIsRefused_data();
+    void linkToNothingIsRefused();
 };
+
+namespace {
+
+// Writes one line to `path` as `operation` says: "append" or "replace".
+Result writeOne(const QString& operation, const QString& path, const QString& text) {
+    return operation == "append" ? appendLines(path, {{text}}) : writeLines(path, {{text}});
+}
+
+// The inode a path leads to (following links); 0 when there is none.
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
 
 void TestRecordFile::appendRecordWritesOneLinePerField() {
     WorkDir dir;
@@ -55,13 +77,18 @@ void TestRecordFile::piecesOfALineAreJoined() {
     QCOMPARE(dir.read("match.txt"), QByteArray("old\r\nSting vs Vader\r\n\r\nend\r\n"));
 }
 
-void TestRecordFile::writeLinesEmptiesTheFile() {
+void TestRecordFile::writeLinesReplacesTheFile() {
     WorkDir dir;
     dir.write("data.dat", "12345\r\nmore\r\n");
+    QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(writeLines("data.dat", {{"7"}}));
     QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n"));
+    QCOMPARE(QFile::permissions("data.dat"),
+             QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser | QFile::ReadGroup);
     QVERIFY(writeLines("new.dat", {{""}}));
     QCOMPARE(dir.read("new.dat"), QByteArray("\r\n"));
+    // The file the new contents went to first is gone.
+    QCOMPARE(dir.files(), (QStringList{"data.dat", "new.dat"}));
 }
 
 void TestRecordFile::encodesInWindows1252_data() {
@@ -122,27 +149,81 @@ void TestRecordFile::openFailureNamesFileAndReason() {
              qPrintable(missingDir.error));
 }
 
+void TestRecordFile::failedWriteIsCutBack_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::newRow("append") << "append" << QByteArray("0123456789");
+    QTest::newRow("append to a new file") << "append" << QByteArray();
+    QTest::newRow("replace") << "replace" << QByteArray("0123456789");
+    QTest::newRow("replace a missing file") << "replace" << QByteArray();
+}
+
+// A file size limit lets the write start and then stops it part way: the
+// file is as it was, and nothing else is left in the folder.
 void TestRecordFile::failedWriteIsCutBack() {
-#ifdef Q_OS_LINUX
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, before);
     WorkDir dir;
-    dir.write("big.txt", "0123456789");
-    // A file size limit lets the write start and then stop it part way.
+    if (!before.isNull())
+        dir.write("big.txt", before);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit oldLimit{};
     getrlimit(RLIMIT_FSIZE, &oldLimit);
     rlimit limit = oldLimit;
     limit.rlim_cur = 20;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const Result result = appendLines("big.txt", {{QString(100, 'x')}});
+    const Result result = writeOne(operation, "big.txt", QString(100, 'x'));
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
 
     QVERIFY(!result);
     QCOMPARE(result.error, "Cannot write file \"big.txt\": " + QString::fromLocal8Bit(strerror(EFBIG)));
-    QCOMPARE(dir.read("big.txt"), QByteArray("0123456789"));
-#else
-    QSKIP("needs a file size limit");
-#endif
+    QCOMPARE(dir.read("big.txt"), before);
+    QCOMPARE(dir.files(), before.isNull() ? QStringList() : QStringList{"big.txt"});
+}
+
+void TestRecordFile::everyWriteIsFlushed_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("append to a new file") << "append" << QByteArray() << QByteArray("Earl\r\n");
+    QTest::newRow("append") << "append" << QByteArray("F\r\n") << QByteArray("F\r\nEarl\r\n");
+    QTest::newRow("replace a missing file") << "replace" << QByteArray() << QByteArray("Earl\r\n");
+    QTest::newRow("replace") << "replace" << QByteArray("7\r\n") << QByteArray("Earl\r\n");
+}
+
+// Each write flushes once, and it is the file that now holds the bytes that
+// was flushed (for a replacement, the new file before its rename).
+void TestRecordFile::everyWriteIsFlushed() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    if (!before.isNull())
+        dir.write("x.ref", before);
+    FlushSpy flushes;
+    QVERIFY(writeOne(operation, "x.ref", "Earl"));
+    QCOMPARE(flushes.count(), 1);
+    QCOMPARE(flushes.lastInode(), inodeOf("x.ref"));
+    QCOMPARE(dir.read("x.ref"), after);
+}
+
+void TestRecordFile::failedFlushIsAFailedWrite_data() { failedWriteIsCutBack_data(); }
+
+void TestRecordFile::failedFlushIsAFailedWrite() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, before);
+    WorkDir dir;
+    if (!before.isNull())
+        dir.write("x.ref", before);
+    FlushSpy flushes(EIO);
+    const Result result = writeOne(operation, "x.ref", "Earl");
+    QVERIFY(!result);
+    QCOMPARE(result.error, "Cannot write file \"x.ref\": the data did not reach the disk: " +
+                               QString::fromLocal8Bit(strerror(EIO)));
+    QCOMPARE(flushes.count(), 1);
+    QCOMPARE(dir.read("x.ref"), before);
+    QCOMPARE(dir.files(), before.isNull() ? QStringList() : QStringList{"x.ref"});
 }
 
 void TestRecordFile::everyByteSurvivesARoundTrip() {
@@ -239,6 +320,52 @@ void TestRecordFile::linkToRegularFileCounts() {
     QVERIFY(writeLines("link.ref", {{"1"}}));
     QCOMPARE(dir.read("real.ref"), QByteArray("1\r\n"));
     QCOMPARE(QFile::symLinkTarget("link.ref"), QDir::current().absoluteFilePath("real.ref"));
+}
+
+void TestRecordFile::linkToNothingIsRefused_data() {
+    QTest::addColumn<QString>("target"); // OUTSIDE stands for a folder beside the e-fed folder
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("reason");
+    const QString missing = "it is a link to \"%1\", which does not exist";
+    for (const char* operation : {"append", "replace", "read"}) {
+        QTest::addRow("file outside the folder, %s", operation)
+            << "OUTSIDE/ghost.ref" << operation << missing;
+        QTest::addRow("file in the folder, %s", operation) << "real.ref" << operation << missing;
+        QTest::addRow("file in a missing folder, %s", operation)
+            << "OUTSIDE/gone/ghost.ref" << operation << missing;
+        QTest::addRow("itself, %s", operation)
+            << "ghost.ref" << operation << QString::fromLocal8Bit(strerror(ELOOP));
+    }
+}
+
+// A save through a link to nothing must not make the file the link names
+// (possibly outside the folder): it is refused, naming the file and why.
+void TestRecordFile::linkToNothingIsRefused() {
+    QFETCH(QString, target);
+    QFETCH(QString, operation);
+    QFETCH(QString, reason);
+    WorkDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("outside"));
+    target.replace("OUTSIDE", dir.path() + "/outside");
+    QVERIFY(QFile::link(target, "ghost.ref"));
+
+    QString error;
+    if (operation == "read") {
+        const ReadResult read = readFields("ghost.ref", 1);
+        QVERIFY(!read.opened);
+        error = read.error;
+    } else {
+        const Result written = writeOne(operation, "ghost.ref", "Earl");
+        QVERIFY(!written);
+        error = written.error;
+    }
+    const QString verb = operation == "read" ? "read" : "write";
+    if (reason.contains("%1"))
+        reason = reason.arg(target);
+    QCOMPARE(error, "Cannot " + verb + " file \"ghost.ref\": " + reason);
+    QCOMPARE(dir.files(), QStringList{"ghost.ref"});
+    QVERIFY(QDir(dir.path() + "/outside").isEmpty());
+    QVERIFY(QFileInfo("ghost.ref").isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestRecordFile)

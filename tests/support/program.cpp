@@ -9,7 +9,12 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <csignal>
+
 void startProgramForTests() {
+    // As the program does at its start: a write past a file-size limit fails
+    // instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::setUpApplication();
     app::registerForms();
 }

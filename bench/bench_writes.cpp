@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Appending one write-up of 14 lines, beside its floor: open, one write, a
+// flush of the data and close of the same bytes, timed alternately in one
+// run. The folder lies beside this program (in the build tree) rather than in
+// the temporary folder, which may be a memory file system where a flush costs
+// nothing; its file system is printed. Usage: bench_writes [FOLDER] [RUNS]
+
+#include "benchutil.h"
+#include "match/writeup.h"
+#include "records/codepage.h"
+#include "records/recordfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr long kTmpfsMagic = 0x01021994;
+constexpr long kRamfsMagic = 0x858458f6;
+
+QString fileSystemOf(const QString& folder) {
+    struct statfs info {};
+    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return QStringLiteral("unknown file system");
+    if (info.f_type == kTmpfsMagic || info.f_type == kRamfsMagic)
+        return QStringLiteral("a memory file system: the flush costs nothing here");
+    return QStringLiteral("file system type 0x%1").arg(qulonglong(info.f_type), 0, 16);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QString parent =
+        argc > 1 && *argv[1] ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 401;
+    bench::Folder folder(parent);
+    std::printf("append bench in %s (%s)\n", qPrintable(folder.path()),
+                qPrintable(fileSystemOf(folder.path())));
+
+    const match::Tokens tokens{"The Rock Star", "Iron Mike", "Rock Bottom", "Earl Hebner", "Howard Finkel"};
+    const QStringList lines = match::writeUpLines(match::singlesVariant(), tokens, 2, 3);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += records::encodeCp1252(line) + "\r\n";
+
+    const auto floor = [&bytes] {
+        const int fd = ::open("floor.txt", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+        (void)written;
+        ::fdatasync(fd);
+        ::close(fd);
+    };
+    const auto figure = [&lines] { records::appendRecord("figure.txt", lines); };
+    floor();
+    figure();
+    const bench::Alternated timed = bench::alternate(runs, floor, figure);
+    bench::report(QStringLiteral("append one write-up (%1 lines)").arg(lines.size()), bench::ms(timed.figure),
+                  "open+write+fdatasync+close", bench::ms(timed.floor), timed.ratio);
+    return 0;
+}
