@@ -21,7 +21,7 @@ const QString kExtension = QStringLiteral(".gml");
 
 // Every move list holds this many moves: a save asks for them all and a view
 // always shows them all.
-constexpr int kMovesInList = 20;
+constexpr int kMovesInList = records::fieldCount<records::MoveListField>();
 
 // "FileName:", then "Move 1:" to "Move 20:".
 PromptChain moveListChain() {

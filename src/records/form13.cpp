@@ -56,7 +56,7 @@ void Form13::Command1_Click() {
     const QString path = recordFileName(ui::inputBox("Title Filename:"), kExtension);
     // Stored exactly as typed: it is never compared.
     const QString singlesOrTag = ui::inputBox("Singles(1), or Tag(2)");
-    if (succeeded(appendRecord(path, {Text1->text(), singlesOrTag})))
+    if (succeeded(appendRecord(path, recordOf<TitleField>({Text1->text(), singlesOrTag}))))
         ui::messageBox("Your Title has been saved");
 }
 

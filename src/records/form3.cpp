@@ -49,7 +49,7 @@ void Form3::Command1_Click() {
         Answer::Two)
         return;
     const QString path = recordFileName(ui::inputBox("Arena Filename:"), kExtension);
-    if (succeeded(appendRecord(path, {Text1->text(), Text2->text()})))
+    if (succeeded(appendRecord(path, recordOf<ArenaField>({Text1->text(), Text2->text()}))))
         ui::messageBox("Your Arena is saved");
 }
 

@@ -51,7 +51,7 @@ void StaffEditor::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox(kind_.fileNameQuestion), kind_.extension);
-    if (succeeded(appendRecord(path, {Text1->text(), Text2->text()})))
+    if (succeeded(appendRecord(path, recordOf<StaffField>({Text1->text(), Text2->text()}))))
         ui::messageBox(kind_.savedMessage);
 }
 

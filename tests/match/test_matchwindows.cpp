@@ -8,6 +8,8 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/filelistbox.h"
 #include "ui/folderlisting.h"
 #include "ui/window.h"
 
@@ -47,20 +49,12 @@ MatchCardWindow* openCard(const QString& form) {
     return w;
 }
 
-void choose(ui::FileListBox* list, const QString& name) {
-    const int row = list->names().indexOf(name);
-    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
 void chooseCard(MatchCardWindow* w, const QString& w1 = "rock.wre", const QString& w2 = "mankind.wre") {
-    choose(w->File1, w1);
-    choose(w->File2, w2);
-    choose(w->File3, "earl.ref");
-    choose(w->File4, "howard.ann");
-    choose(w->File5, "jr.comm");
+    chooseFile(w->File1, w1);
+    chooseFile(w->File2, w2);
+    chooseFile(w->File3, "earl.ref");
+    chooseFile(w->File4, "howard.ann");
+    chooseFile(w->File5, "jr.comm");
 }
 
 QStringList boxes(const MatchCardWindow* w) {
@@ -180,7 +174,7 @@ private slots:
         dir.write("a.wre", record);
         MatchCardWindow* w = openCard("Form16");
         w->Text1->setText("before");
-        choose(w->File1, "a.wre");
+        chooseFile(w->File1, "a.wre");
         QCOMPARE(w->Text1->text(), shown);
     }
 
@@ -190,7 +184,7 @@ private slots:
         MatchCardWindow* w = openCard("Form12");
         w->Text3->setText("before");
         QFile::remove("earl.ref");
-        choose(w->File3, "earl.ref");
+        chooseFile(w->File3, "earl.ref");
         QCOMPARE(w->Text3->text(), QString());
     }
 
