@@ -10,6 +10,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace career {
 
 namespace {

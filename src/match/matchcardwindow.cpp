@@ -89,8 +89,9 @@ void MatchCardWindow::Command1_Click() {
     using records::StaffField;
     using records::WrestlerField;
     const MatchCard card{readRecord<WrestlerField>(File1->fileName()),
-                         readRecord<WrestlerField>(File2->fileName()), readRecord<StaffField>(File3->fileName()),
-                         readRecord<StaffField>(File4->fileName()), readRecord<StaffField>(File5->fileName())};
+                         readRecord<WrestlerField>(File2->fileName()),
+                         readRecord<StaffField>(File3->fileName()), readRecord<StaffField>(File4->fileName()),
+                         readRecord<StaffField>(File5->fileName())};
 
     const QString path = ui::inputBox("Match Filename:") + ".txt";
 

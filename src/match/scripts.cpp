@@ -147,7 +147,8 @@ QStringList renderScript(const MatchScript& script, const MatchCard& card) {
     for (const ScriptLine& line : script) {
         QString text;
         for (const Piece& piece : line)
-            text += piece.token == Token::Literal ? QString::fromUtf8(piece.text) : tokenValue(piece.token, card);
+            text +=
+                piece.token == Token::Literal ? QString::fromUtf8(piece.text) : tokenValue(piece.token, card);
         lines << text;
     }
     return lines;

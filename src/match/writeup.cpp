@@ -9,7 +9,8 @@ namespace {
 
 // Every entry names one of `scripts` scripts.
 template <std::size_t N> constexpr bool picksOnlyScripts(const int (&table)[N], int scripts) {
-    return std::all_of(std::begin(table), std::end(table), [scripts](int i) { return i >= 0 && i < scripts; });
+    return std::all_of(std::begin(table), std::end(table),
+                       [scripts](int i) { return i >= 0 && i < scripts; });
 }
 
 // Each script once: draw d gives script d.
@@ -38,7 +39,8 @@ const MatchScript& scriptFor(const MatchVariant& variant, int scriptDraw) {
     // The draw is taken from scriptDraws() values, so it is always in range;
     // a value outside picks the nearest end of the table rather than failing.
     const int draw = std::clamp(scriptDraw, 1, variant.scriptDraws());
-    return variant.scripts[static_cast<std::size_t>(variant.scriptForDraw[static_cast<std::size_t>(draw - 1)])];
+    return variant
+        .scripts[static_cast<std::size_t>(variant.scriptForDraw[static_cast<std::size_t>(draw - 1)])];
 }
 
 QStringList writeUpLines(const MatchVariant& variant, const MatchCard& card, int scriptDraw, int ratingDraw) {

@@ -12,6 +12,8 @@
 #include "ui/timer.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace moves {
 

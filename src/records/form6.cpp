@@ -9,6 +9,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 namespace {

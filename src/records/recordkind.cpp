@@ -24,19 +24,13 @@ template <class Field, std::size_t N> QStringList fieldNames(const char* const (
 std::vector<RecordKind> makeKinds() {
     const QStringList staff = fieldNames<StaffField>({"name", "heel or face letter"});
     return {
-        {".fed",
-         "*.fed",
-         "Form6 Efed Attributes",
+        {".fed", "*.fed", "Form6 Efed Attributes",
          fieldNames<FedField>(
              {"president's name", "e-fed initials", "e-fed name", "web URL", "president's e-mail"})},
-        {".wre",
-         "*.wre",
-         "Form4 E-fed Rosters",
+        {".wre", "*.wre", "Form4 E-fed Rosters",
          fieldNames<WrestlerField>({"name", "finisher", "hometown", "height", "weight"})},
         {".are", "*.are", "Form3 Arenas", fieldNames<ArenaField>({"arena name", "maximum capacity"})},
-        {".gim",
-         "*.gim",
-         "Form5 Gimmicks",
+        {".gim", "*.gim", "Form5 Gimmicks",
          QStringList{"gimmick name"} +
              numbered("move", fieldCount<GimmickField>() - static_cast<int>(GimmickField::FirstMove))},
         {".ref", "*.ref", "Form8 Referees", staff},
@@ -44,9 +38,7 @@ std::vector<RecordKind> makeKinds() {
         {".comm", "*.comm", "Form10 Commentators", staff},
         {".titl", "*.titl", "Form13 Titles", fieldNames<TitleField>({"title name", "singles or tag"})},
         {".gml", "*.gml", "Form18 Move Lists", numbered("move", fieldCount<MoveListField>())},
-        {".wpf",
-         "*.wpf",
-         "Form2 Game Players",
+        {".wpf", "*.wpf", "Form2 Game Players",
          fieldNames<PlayerField>({"name", "energy", "finisher", "money", "wins", "loses"})},
         {".sav", "*.sav", "", {}},
     };

@@ -6,13 +6,13 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QWidget>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace ui {
 

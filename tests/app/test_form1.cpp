@@ -8,9 +8,12 @@
 #include "support/scripteddialogs.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>

@@ -9,11 +9,15 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QOpenGLContext>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 

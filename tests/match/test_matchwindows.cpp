@@ -14,6 +14,8 @@
 #include "ui/window.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 

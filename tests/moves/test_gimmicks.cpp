@@ -12,6 +12,8 @@
 #include "ui/timer.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
