@@ -100,7 +100,7 @@ void MatchCardWindow::Command1_Click() {
     // always gets the same script and rating.
     Generator& generator = programGenerator();
     const int scriptDraw = generator.draw(variant_.scriptDraws());
-    const int ratingDraw = generator.draw(5);
+    const int ratingDraw = generator.draw(kRatings);
     const records::Result saved =
         records::appendRecord(path, writeUpLines(variant_, card, scriptDraw, ratingDraw));
     if (!saved) {

@@ -23,7 +23,7 @@ static_assert(picksOnlyScripts(kHardcoreForDraw, kHardcoreScripts));
 
 } // namespace
 
-QString ratingText(int ratingDraw) { return QString::number(ratingDraw) + QStringLiteral(" out of 5"); }
+QString ratingText(int ratingDraw) { return QStringLiteral("%1 out of %2").arg(ratingDraw).arg(kRatings); }
 
 const MatchVariant& singlesVariant() {
     static const MatchVariant variant{QStringLiteral("Singles Match"), singlesScripts(), kSinglesForDraw};

@@ -10,6 +10,9 @@
 
 namespace match {
 
+// The rating draw is taken from this many values, one for each rating.
+inline constexpr int kRatings = 5;
+
 // "1 out of 5" to "5 out of 5".
 QString ratingText(int ratingDraw);
 
