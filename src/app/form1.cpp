@@ -112,7 +112,7 @@ Form1::Form1()
     };
     // clang-format off
     const Click clicks[] = {
-        //  button                handler                   caption            what it does
+        // button           handler                       caption            what it does
         {&Form1::Command1,  &Form1::Command1_Click},   // "New Wrestler"     opens Form2
         {&Form1::Command2,  &Form1::Command2_Click},   // "Continue Career"  a message, then Form14
         {&Form1::Command3,  &Form1::Command3_Click},   // "Arenas"           opens Form3
