@@ -3,13 +3,16 @@
 
 #include "app/banner.h"
 #include "app/launchcounter.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -100,21 +103,34 @@ Form1::Form1()
     Timer1->setTimerType(Qt::PreciseTimer);
 
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    connect(Picture1, &ui::PictureBox::DblClick, this, &Form1::Form_DblClick);
-    connect(Frame1, &ui::Frame::DblClick, this, &Form1::Form_DblClick);
-    connect(Frame5, &ui::Frame::DblClick, this, &Form1::Form_DblClick);
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click);
-    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
-    connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    // The banner, both frames and the background itself minimize the window.
+    for (ui::Surface* surface : std::initializer_list<ui::Surface*>{Picture1, Frame1, Frame5})
+        connect(surface, &ui::Surface::DblClick, this, &Form1::Form_DblClick);
+
+    // Every button's Click, in the order of the window's handler table.
+    struct Click {
+        QPushButton* Form1::*button;
+        void (Form1::*handler)();
+    };
+    // clang-format off
+    const Click clicks[] = {
+        // button           handler                       caption            what it does
+        {&Form1::Command1,  &Form1::Command1_Click},   // "New Wrestler"     opens Form2
+        {&Form1::Command2,  &Form1::Command2_Click},   // "Continue Career"  a message, then Form14
+        {&Form1::Command3,  &Form1::Command3_Click},   // "Arenas"           opens Form3
+        {&Form1::Command6,  &Form1::Command6_Click},   // "Efed Attributes"  opens Form6
+        {&Form1::Command7,  &Form1::Command7_Click},   // "Rosters"          opens Form4
+        {&Form1::Command8,  &Form1::Command8_Click},   // "Gimmicks"         opens Form5
+        {&Form1::Command9,  &Form1::Command9_Click},   // "Matches"          opens Form11
+        {&Form1::Command10, &Form1::Command10_Click},  // "Others"           opens Form7
+        {&Form1::Command12, &Form1::Command12_Click},  // "Web Browser"      opens Form19
+        {&Form1::Command11, &Form1::Command11_Click},  // "Help File"        a message
+        {&Form1::Command5,  &Form1::Command5_Click},   // "Reset"            the counter reset
+        {&Form1::Command4,  &Form1::Command4_Click},   // "Exit GRX 4.0"     ends the program
+    };
+    // clang-format on
+    for (const Click& click : clicks)
+        connect(this->*click.button, &QPushButton::clicked, this, click.handler);
 }
 
 void Form1::load() {

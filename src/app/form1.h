@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/controls.h"
-#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QPoint>
+
+#include <optional>
+
+class QPushButton;
+
+namespace ui {
+class Frame;
+class Label;
+class PictureBox;
+class Timer;
+} // namespace ui
 
 namespace app {
 

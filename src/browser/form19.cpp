@@ -2,7 +2,12 @@
 #include "browser/form19.h"
 
 #include "browser/engineloader.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/timer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace browser {
 

@@ -2,9 +2,15 @@
 #pragma once
 
 #include "browser/browserengine.h"
-#include "ui/controls.h"
-#include "ui/timer.h"
 #include "ui/window.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Label;
+class Timer;
+} // namespace ui
 
 namespace browser {
 

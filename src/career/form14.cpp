@@ -6,6 +6,8 @@
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
 
+#include <QPushButton>
+
 namespace career {
 
 Form14::Form14()

@@ -5,6 +5,8 @@
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
 
+#include <QPushButton>
+
 namespace career {
 
 Form15::Form15() : ui::Window("Form15", "Setup Match", ui::BorderStyle::Sizable, {1560, 975, 6660, 5430}) {

@@ -10,6 +10,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace career {
 
 namespace {
@@ -58,8 +61,8 @@ void Form2::Command1_Click() {
                                 records::Comparison::AsText) == records::Answer::Two)
         return;
     const QString path = records::recordFileName(ui::inputBox("Wrestlers Filename:"), kExtension);
-    const QStringList fields{Text1->text(), Text2->text(), Text3->text(),
-                             Text4->text(), Text5->text(), Text6->text()};
+    const QStringList fields = records::recordOf<records::PlayerField>(
+        {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
     if (!records::succeeded(records::appendRecord(path, fields)))
         return;
     ui::messageBox("The File is saved.");

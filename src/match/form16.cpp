@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "match/form16.h"
 
+#include "match/writeup.h"
+
 namespace match {
 
 Form16::Form16()

@@ -2,9 +2,15 @@
 #include "match/matchcardwindow.h"
 
 #include "match/random.h"
+#include "match/writeup.h"
 #include "records/recordfile.h"
 #include "records/recordkind.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/filelistbox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace match {
 
@@ -76,15 +82,16 @@ void MatchCardWindow::Command1_Click() {
         }
     }
 
-    // The names come from the chosen files, not from the boxes; a file that
-    // cannot be read gives empty fields.
-    const QStringList wrestler1 = records::readFields(File1->fileName(), 5).fields;
-    const QStringList wrestler2 = records::readFields(File2->fileName(), 5).fields;
-    const QStringList referee = records::readFields(File3->fileName(), 2).fields;
-    const QStringList announcer = records::readFields(File4->fileName(), 2).fields;
-    const QStringList commentator = records::readFields(File5->fileName(), 2).fields;
-    Q_UNUSED(commentator); // read like the others; no script names the commentator
-    const Tokens tokens{wrestler1[0], wrestler2[0], wrestler2[1], referee[0], announcer[0]};
+    // The names come from the chosen files, not from the boxes; each record is
+    // read as far as its kind goes, and a file that cannot be read gives empty
+    // fields. No script names the commentator, who is read like the others.
+    using records::readRecord;
+    using records::StaffField;
+    using records::WrestlerField;
+    const MatchCard card{readRecord<WrestlerField>(File1->fileName()),
+                         readRecord<WrestlerField>(File2->fileName()),
+                         readRecord<StaffField>(File3->fileName()), readRecord<StaffField>(File4->fileName()),
+                         readRecord<StaffField>(File5->fileName())};
 
     const QString path = ui::inputBox("Match Filename:") + ".txt";
 
@@ -92,10 +99,10 @@ void MatchCardWindow::Command1_Click() {
     // whether or not the write-up can be saved, so the n-th such card of a run
     // always gets the same script and rating.
     Generator& generator = programGenerator();
-    const int scriptDraw = generator.draw(4);
-    const int ratingDraw = generator.draw(5);
+    const int scriptDraw = generator.draw(variant_.scriptDraws());
+    const int ratingDraw = generator.draw(kRatings);
     const records::Result saved =
-        records::appendRecord(path, writeUpLines(variant_, tokens, scriptDraw, ratingDraw));
+        records::appendRecord(path, writeUpLines(variant_, card, scriptDraw, ratingDraw));
     if (!saved) {
         ui::messageBox(saved.error);
         return;

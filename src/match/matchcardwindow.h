@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "match/writeup.h"
-#include "ui/controls.h"
-#include "ui/filelistbox.h"
 #include "ui/window.h"
 
-#include <QLineEdit>
-#include <QPushButton>
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FileListBox;
+class Frame;
+class Label;
+} // namespace ui
 
 namespace match {
+
+struct MatchVariant;
 
 // What sets one match card window apart from its twin.
 struct MatchWindowKind {

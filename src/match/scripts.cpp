@@ -18,8 +18,8 @@ constexpr Piece ann{Token::ANN, nullptr};
 // Each row is one written line; the literals are kept exactly as the scripts have
 // always read, blanks, capitals and misspellings included.
 // clang-format off
-const std::vector<MatchScript>& singlesScripts() {
-    static const std::vector<MatchScript> scripts{
+const std::array<MatchScript, kSinglesScripts>& singlesScripts() {
+    static const std::array<MatchScript, kSinglesScripts> scripts{{
         // Script 1.
         {
             {w1, lit(" has a armbar on "), w2, lit(".  Hes really grinding it on now!")},
@@ -65,12 +65,12 @@ const std::vector<MatchScript>& singlesScripts() {
             {ann, lit(":  The Winner Via Knockout, "), w2, lit("!!!!!!!!!!!")},
             {}, // the closing empty line
         },
-    };
+    }};
     return scripts;
 }
 
-const std::vector<MatchScript>& hardcoreScripts() {
-    static const std::vector<MatchScript> scripts{
+const std::array<MatchScript, kHardcoreScripts>& hardcoreScripts() {
+    static const std::array<MatchScript, kHardcoreScripts> scripts{{
         // Script 1.
         {
             {w1, lit(" is punching "), w2, lit(" in the face!  "), w2, lit(" is opened up at the beginning of the match!")},
@@ -116,38 +116,39 @@ const std::vector<MatchScript>& hardcoreScripts() {
             {lit("The Ref rings the bell, "), w1, lit(" is being declared the victor as Paramedics come out to take "), w2, lit(" to the hospital.")},
             {lit("Thank god this is finally over!!!")},
         },
-    };
+    }};
     return scripts;
 }
 // clang-format on
 
-QStringList renderScript(const MatchScript& script, const Tokens& tokens) {
+QString tokenValue(Token token, const MatchCard& card) {
+    using records::StaffField;
+    using records::WrestlerField;
+    switch (token) {
+    case Token::Literal:
+        break;
+    case Token::W1:
+        return card.wrestler1[WrestlerField::Name];
+    case Token::W2:
+        return card.wrestler2[WrestlerField::Name];
+    case Token::W2FIN:
+        return card.wrestler2[WrestlerField::Finisher];
+    case Token::REF:
+        return card.referee[StaffField::Name];
+    case Token::ANN:
+        return card.announcer[StaffField::Name];
+    }
+    return {};
+}
+
+QStringList renderScript(const MatchScript& script, const MatchCard& card) {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(script.size()));
     for (const ScriptLine& line : script) {
         QString text;
-        for (const Piece& piece : line) {
-            switch (piece.token) {
-            case Token::Literal:
-                text += QString::fromUtf8(piece.text);
-                break;
-            case Token::W1:
-                text += tokens.w1;
-                break;
-            case Token::W2:
-                text += tokens.w2;
-                break;
-            case Token::W2FIN:
-                text += tokens.w2fin;
-                break;
-            case Token::REF:
-                text += tokens.ref;
-                break;
-            case Token::ANN:
-                text += tokens.ann;
-                break;
-            }
-        }
+        for (const Piece& piece : line)
+            text +=
+                piece.token == Token::Literal ? QString::fromUtf8(piece.text) : tokenValue(piece.token, card);
         lines << text;
     }
     return lines;

@@ -1,16 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "records/recordkind.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <span>
+#include <array>
 #include <vector>
 
 namespace match {
 
-// The names a script puts into its text.
+// The five participants of a card, as read from the files chosen for them.
+struct MatchCard {
+    records::Record<records::WrestlerField> wrestler1, wrestler2;
+    records::Record<records::StaffField> referee, announcer, commentator;
+};
+
+// The names a script puts into its text. Each stands for one field of one
+// participant's record (tokenValue).
 enum class Token { Literal, W1, W2, W2FIN, REF, ANN };
+
+// The value of a name token on `card`, exactly as read; empty for a literal.
+QString tokenValue(Token token, const MatchCard& card);
 
 struct Piece {
     Token token;
@@ -20,16 +32,14 @@ struct Piece {
 using ScriptLine = std::vector<Piece>;
 using MatchScript = std::vector<ScriptLine>;
 
-// The values read from the card's records.
-struct Tokens {
-    QString w1, w2, w2fin, ref, ann;
-};
+inline constexpr int kSinglesScripts = 4;
+inline constexpr int kHardcoreScripts = 3;
 
 // The four singles scripts and the three hardcore scripts, in order.
-const std::vector<MatchScript>& singlesScripts();
-const std::vector<MatchScript>& hardcoreScripts();
+const std::array<MatchScript, kSinglesScripts>& singlesScripts();
+const std::array<MatchScript, kHardcoreScripts>& hardcoreScripts();
 
-// The script lines with the token values put in, exactly as read.
-QStringList renderScript(const MatchScript& script, const Tokens& tokens);
+// The script lines with the card's token values put in, exactly as read.
+QStringList renderScript(const MatchScript& script, const MatchCard& card);
 
 } // namespace match

@@ -1,33 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "match/writeup.h"
 
+#include <algorithm>
+
 namespace match {
 
-QString ratingText(int ratingDraw) { return QString::number(ratingDraw) + QStringLiteral(" out of 5"); }
+namespace {
+
+// Every entry names one of `scripts` scripts.
+template <std::size_t N> constexpr bool picksOnlyScripts(const int (&table)[N], int scripts) {
+    return std::all_of(std::begin(table), std::end(table),
+                       [scripts](int i) { return i >= 0 && i < scripts; });
+}
+
+// Each script once: draw d gives script d.
+constexpr int kSinglesForDraw[] = {0, 1, 2, 3};
+static_assert(picksOnlyScripts(kSinglesForDraw, kSinglesScripts));
+
+// Four draws over three scripts: draw 4 repeats script 1, so it comes up half the time.
+constexpr int kHardcoreForDraw[] = {0, 1, 2, 0};
+static_assert(picksOnlyScripts(kHardcoreForDraw, kHardcoreScripts));
+
+} // namespace
+
+QString ratingText(int ratingDraw) { return QStringLiteral("%1 out of %2").arg(ratingDraw).arg(kRatings); }
 
 const MatchVariant& singlesVariant() {
-    static const MatchVariant variant{QStringLiteral("Singles Match"), &singlesScripts(), {0, 1, 2, 3}};
+    static const MatchVariant variant{QStringLiteral("Singles Match"), singlesScripts(), kSinglesForDraw};
     return variant;
 }
 
-// Four draws over three scripts: draw 4 repeats script 1, so it comes up half the time.
 const MatchVariant& hardcoreVariant() {
-    static const MatchVariant variant{QStringLiteral("Hardcore Match"), &hardcoreScripts(), {0, 1, 2, 0}};
+    static const MatchVariant variant{QStringLiteral("Hardcore Match"), hardcoreScripts(), kHardcoreForDraw};
     return variant;
 }
 
 const MatchScript& scriptFor(const MatchVariant& variant, int scriptDraw) {
-    const auto index =
-        static_cast<std::size_t>(variant.scriptForDraw.at(static_cast<std::size_t>(scriptDraw - 1)));
-    return variant.scripts->at(index);
+    // The draw is taken from scriptDraws() values, so it is always in range;
+    // a value outside picks the nearest end of the table rather than failing.
+    const int draw = std::clamp(scriptDraw, 1, variant.scriptDraws());
+    return variant
+        .scripts[static_cast<std::size_t>(variant.scriptForDraw[static_cast<std::size_t>(draw - 1)])];
 }
 
-QStringList writeUpLines(const MatchVariant& variant, const Tokens& tokens, int scriptDraw, int ratingDraw) {
+QStringList writeUpLines(const MatchVariant& variant, const MatchCard& card, int scriptDraw, int ratingDraw) {
     QStringList lines;
-    lines << QString() << variant.title << tokens.w1 + QStringLiteral(" vs ") + tokens.w2
+    lines << QString() << variant.title
+          << tokenValue(Token::W1, card) + QStringLiteral(" vs ") + tokenValue(Token::W2, card)
           << QStringLiteral("Rankings: ") + ratingText(ratingDraw) << QString()
           << QStringLiteral("(Match Joined in Progress)");
-    lines << renderScript(scriptFor(variant, scriptDraw), tokens);
+    lines << renderScript(scriptFor(variant, scriptDraw), card);
     return lines;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menus/form11.h"
 
+#include "ui/controls.h"
 #include "ui/dialogs.h"
+
+#include <QPushButton>
 
 namespace menus {
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/controls.h"
 #include "ui/window.h"
 
-#include <QPushButton>
+class QPushButton;
+
+namespace ui {
+class Frame;
+}
 
 namespace menus {
 

@@ -3,6 +3,8 @@
 
 #include "ui/controls.h"
 
+#include <QPushButton>
+
 namespace menus {
 
 Form7::Form7() : ui::Window("Form7", "Other Menu", ui::BorderStyle::FixedSingle, {6240, 1665, 1560, 2415}) {

@@ -3,7 +3,7 @@
 
 #include "ui/window.h"
 
-#include <QPushButton>
+class QPushButton;
 
 namespace menus {
 

@@ -12,6 +12,8 @@
 #include "ui/timer.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace moves {
 
@@ -21,7 +23,7 @@ const QString kExtension = QStringLiteral(".gml");
 
 // Every move list holds this many moves: a save asks for them all and a view
 // always shows them all.
-constexpr int kMovesInList = 20;
+constexpr int kMovesInList = records::fieldCount<records::MoveListField>();
 
 // "FileName:", then "Move 1:" to "Move 20:".
 PromptChain moveListChain() {

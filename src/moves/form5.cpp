@@ -11,6 +11,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <cmath>
 #include <iterator>
 
@@ -41,6 +44,9 @@ constexpr MoveRow kMoveRows[] = {
 };
 // clang-format on
 constexpr int kMostMoves = int(std::size(kMoveRows));
+static_assert(kMostMoves == records::fieldCount<records::GimmickField>() -
+                                static_cast<int>(records::GimmickField::FirstMove),
+              "one row for each move a gimmick can hold");
 
 // The number of moves typed in the Moves box: a whole number from 1 to 10, or 0
 // for anything else.

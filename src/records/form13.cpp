@@ -9,6 +9,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 namespace {
@@ -56,7 +59,7 @@ void Form13::Command1_Click() {
     const QString path = recordFileName(ui::inputBox("Title Filename:"), kExtension);
     // Stored exactly as typed: it is never compared.
     const QString singlesOrTag = ui::inputBox("Singles(1), or Tag(2)");
-    if (succeeded(appendRecord(path, {Text1->text(), singlesOrTag})))
+    if (succeeded(appendRecord(path, recordOf<TitleField>({Text1->text(), singlesOrTag}))))
         ui::messageBox("Your Title has been saved");
 }
 

@@ -9,6 +9,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 namespace {
@@ -49,7 +52,7 @@ void Form3::Command1_Click() {
         Answer::Two)
         return;
     const QString path = recordFileName(ui::inputBox("Arena Filename:"), kExtension);
-    if (succeeded(appendRecord(path, {Text1->text(), Text2->text()})))
+    if (succeeded(appendRecord(path, recordOf<ArenaField>({Text1->text(), Text2->text()}))))
         ui::messageBox("Your Arena is saved");
 }
 

@@ -9,6 +9,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 namespace {
@@ -58,8 +61,9 @@ void Form4::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox("Wrestlers filename:"), kExtension);
-    if (!succeeded(
-            appendRecord(path, {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()})))
+    const QStringList record =
+        recordOf<WrestlerField>({Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()});
+    if (!succeeded(appendRecord(path, record)))
         return;
     ui::messageBox("Your Wrestler is Saved");
 }

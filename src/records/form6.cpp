@@ -10,6 +10,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 namespace {
@@ -59,9 +62,10 @@ void Form6::Timer1_Timer() { File1->refresh(); }
 void Form6::File1_Click() {
     const QString name = File1->fileName();
     Text11->setText(name);
-    const ReadResult read = readFields(name, 5);
+    const ReadResult read = readFields(name, fieldCount<FedField>());
     QLineEdit* const view[] = {Text6, Text7, Text8, Text9, Text10};
-    for (int i = 0; i < 5; ++i)
+    static_assert(std::size(view) == fieldCount<FedField>(), "one view box for each field, in file order");
+    for (int i = 0; i < fieldCount<FedField>(); ++i)
         view[i]->setText(read.fields.value(i));
     if (!read.opened)
         ui::messageBox(read.error);
@@ -80,8 +84,9 @@ void Form6::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox("Federation Filename:"), kExtension);
-    if (!succeeded(
-            appendRecord(path, {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()})))
+    const QStringList record =
+        recordOf<FedField>({Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()});
+    if (!succeeded(appendRecord(path, record)))
         return;
     ui::messageBox("Your Efed is saved");
 }

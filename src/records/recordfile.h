@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "records/recordkind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -91,5 +93,10 @@ struct ReadResult {
     int read = 0;        // how many fields were actually read before end of file
 };
 ReadResult readFields(const QString& path, int count);
+
+// The first fields of `path`, as many as one record of `Field`'s kind holds.
+template <class Field> Record<Field> readRecord(const QString& path) {
+    return {readFields(path, fieldCount<Field>()).fields};
+}
 
 } // namespace records

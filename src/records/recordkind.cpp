@@ -12,32 +12,38 @@ QStringList numbered(const QString& what, int count) {
     return names;
 }
 
+// The names of a kind's fields, one for each field of `Field`.
+template <class Field, std::size_t N> QStringList fieldNames(const char* const (&names)[N]) {
+    static_assert(N == fieldCount<Field>(), "one name for each field of the kind");
+    QStringList list;
+    for (const char* name : names)
+        list.append(QString::fromLatin1(name));
+    return list;
+}
+
 std::vector<RecordKind> makeKinds() {
-    const QStringList staff = {QStringLiteral("name"), QStringLiteral("heel or face letter")};
+    const QStringList staff = fieldNames<StaffField>({"name", "heel or face letter"});
     return {
-        {".fed",
-         "*.fed",
-         "Form6 Efed Attributes",
-         {"president's name", "e-fed initials", "e-fed name", "web URL", "president's e-mail"},
+        {".fed", "*.fed", "Form6 Efed Attributes",
+         fieldNames<FedField>(
+             {"president's name", "e-fed initials", "e-fed name", "web URL", "president's e-mail"}),
          "Federation files"},
-        {".wre",
-         "*.wre",
-         "Form4 E-fed Rosters",
-         {"name", "finisher", "hometown", "height", "weight"},
-         "Wrestler files"},
-        {".are", "*.are", "Form3 Arenas", {"arena name", "maximum capacity"}, "Arena files"},
-        // A gimmick has one to ten moves; the list holds the longest record.
-        {".gim", "*.gim", "Form5 Gimmicks", QStringList{"gimmick name"} + numbered("move", 10),
+        {".wre", "*.wre", "Form4 E-fed Rosters",
+         fieldNames<WrestlerField>({"name", "finisher", "hometown", "height", "weight"}), "Wrestler files"},
+        {".are", "*.are", "Form3 Arenas", fieldNames<ArenaField>({"arena name", "maximum capacity"}),
+         "Arena files"},
+        {".gim", "*.gim", "Form5 Gimmicks",
+         QStringList{"gimmick name"} +
+             numbered("move", fieldCount<GimmickField>() - static_cast<int>(GimmickField::FirstMove)),
          "Gimmick files"},
         {".ref", "*.ref", "Form8 Referees", staff, "Referee files"},
         {".ann", "*.ann", "Form9 Announcers", staff, "Announcer files"},
         {".comm", "*.comm", "Form10 Commentators", staff, "Commentator files"},
-        {".titl", "*.titl", "Form13 Titles", {"title name", "singles or tag"}, "Title files"},
-        {".gml", "*.gml", "Form18 Move Lists", numbered("move", 20), "Move list files"},
-        {".wpf",
-         "*.wpf",
-         "Form2 Game Players",
-         {"name", "energy", "finisher", "money", "wins", "loses"},
+        {".titl", "*.titl", "Form13 Titles", fieldNames<TitleField>({"title name", "singles or tag"}),
+         "Title files"},
+        {".gml", "*.gml", "Form18 Move Lists", numbered("move", fieldCount<MoveListField>()), "Move list files"},
+        {".wpf", "*.wpf", "Form2 Game Players",
+         fieldNames<PlayerField>({"name", "energy", "finisher", "money", "wins", "loses"}),
          "Career player files"},
         {".sav", "*.sav", "", {}, "Saved career files"},
     };

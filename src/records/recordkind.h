@@ -4,9 +4,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace records {
+
+// The fields of each kind of record, in file order. `Count` is how many
+// fields one record of the kind holds: the windows that write, read and show
+// a kind take their counts and places from here, so a field added to a list
+// is followed by the compiler to every one of them.
+enum class FedField { PresidentsName, Initials, Name, WebUrl, PresidentsEmail, Count };
+enum class WrestlerField { Name, Finisher, Hometown, Height, Weight, Count };
+enum class ArenaField { Name, Capacity, Count };
+// A gimmick's name, then one to ten moves; Count is the longest record.
+enum class GimmickField { Name, FirstMove, Count = FirstMove + 10 };
+// Referees, announcers and commentators alike.
+enum class StaffField { Name, HeelOrFace, Count };
+enum class TitleField { Name, SinglesOrTag, Count };
+enum class MoveListField { FirstMove, Count = 20 };
+enum class PlayerField { Name, Energy, Finisher, Money, Wins, Loses, Count };
+
+template <class Field> constexpr int fieldCount() { return static_cast<int>(Field::Count); }
+
+// A record of the kind of `Field`, from its texts in file order. A list that
+// does not hold one text for each field does not compile.
+template <class Field, std::size_t N> QStringList recordOf(const QString (&texts)[N]) {
+    static_assert(N == fieldCount<Field>(), "one text for each field of the record, in file order");
+    return QStringList(std::begin(texts), std::end(texts));
+}
+
+// The fields of one record as read, each named by its kind's field.
+template <class Field> struct Record {
+    QStringList fields; // in file order; a field that was not read is empty
+    QString operator[](Field field) const { return fields.value(static_cast<int>(field)); }
+};
 
 // One kind of record file. The extension is the whole of its identity.
 struct RecordKind {

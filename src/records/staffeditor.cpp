@@ -9,6 +9,9 @@
 #include "ui/filelistbox.h"
 #include "ui/timer.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace records {
 
 StaffEditor::StaffEditor(const StaffKind& kind)
@@ -51,7 +54,7 @@ void StaffEditor::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox(kind_.fileNameQuestion), kind_.extension);
-    if (succeeded(appendRecord(path, {Text1->text(), Text2->text()})))
+    if (succeeded(appendRecord(path, recordOf<StaffField>({Text1->text(), Text2->text()}))))
         ui::messageBox(kind_.savedMessage);
 }
 

@@ -6,13 +6,13 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
-#include <QPushButton>
 #include <QWidget>
 
 class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 namespace ui {
 

@@ -8,9 +8,12 @@
 #include "support/scripteddialogs.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,7 +57,7 @@ private slots:
     void windowIsBorderlessBlackAndInTheTaskBar() {
         WorkDir dir;
         app::Form1* w = openMain();
-        QCOMPARE(w->geometry(), QRect(141, 112, 271, 288));
+        QCOMPARE(w->geometry(), pixelsOfTwips(2115, 1680, 4065, 4320));
         QCOMPARE(w->windowTitle(), QString("GRX 4.0 - Tavrin"));
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w->windowFlags() & Qt::WindowType_Mask,
@@ -64,52 +67,41 @@ private slots:
     }
 
     void controlsSitAtTheirTwips_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips");
-        const struct {
-            const char *name, *parent, *caption;
-            int l, t, w, h;
-        } rows[] = {
-            {"Picture1", "Form1", "", 120, -960, 3855, 2415},
-            {"Frame2", "Picture1", "", 3960, 960, 15, 615},
-            {"Frame3", "Picture1", "", 2040, 2280, 855, 15},
-            {"Frame4", "Picture1", "", 2160, 2280, 615, 15},
-            {"Frame1", "Form1", "", 0, 1320, 1935, 1815},
-            {"Command1", "Frame1", "New Wrestler", 120, 360, 1575, 375},
-            {"Command2", "Frame1", "Continue Career", 120, 840, 1575, 375},
-            {"Command3", "Frame1", "Arenas", 120, 1320, 1575, 375},
-            {"Frame5", "Form1", "", 2040, 1320, 2175, 2775},
-            {"Command6", "Frame5", "Efed Attributes", 240, 360, 1575, 375},
-            {"Command7", "Frame5", "Rosters", 240, 840, 1575, 375},
-            {"Command8", "Frame5", "Gimmicks", 240, 1320, 1575, 375},
-            {"Command9", "Frame5", "Matches", 240, 1800, 1575, 375},
-            {"Command10", "Frame5", "Others", 240, 2280, 1575, 375},
-            {"Command4", "Form1", "Exit GRX 4.0", 0, 3240, 975, 375},
-            {"Command12", "Form1", "Web Browser", 960, 3240, 975, 375},
-            {"Command11", "Form1", "Help File", 0, 3600, 1935, 255},
-            {"Command5", "Form1", "Reset", 1200, 3840, 735, 255},
-            {"Label1", "Form1", "Counter", -240, 3840, 1575, 255},
-            {"Label2", "Form1", "", 0, 4080, 1455, 255},
-            {"Label3", "Form1", "", 1560, 4080, 1335, 255},
-            {"Label4", "Form1", "", 3000, 4080, 1215, 255},
-        };
-        for (const auto& r : rows)
-            QTest::newRow(r.name) << r.name << r.parent << r.caption << QRect(r.l, r.t, r.w, r.h);
+        addControlColumns();
+        // clang-format off
+        addControlRows("Form1", {
+            {"Picture1", "", {}, {120, -960, 3855, 2415}},
+            {"Frame2", "Picture1", "Frame2", {3960, 960, 15, 615}},
+            {"Frame3", "Picture1", "Frame3", {2040, 2280, 855, 15}},
+            {"Frame4", "Picture1", "Frame4", {2160, 2280, 615, 15}},
+            {"Frame1", "", "Game Options", {0, 1320, 1935, 1815}},
+            {"Command1", "Frame1", "New Wrestler", {120, 360, 1575, 375}},
+            {"Command2", "Frame1", "Continue Career", {120, 840, 1575, 375}},
+            {"Command3", "Frame1", "Arenas", {120, 1320, 1575, 375}},
+            {"Frame5", "", "E-fed Options", {2040, 1320, 2175, 2775}},
+            {"Command6", "Frame5", "Efed Attributes", {240, 360, 1575, 375}},
+            {"Command7", "Frame5", "Rosters", {240, 840, 1575, 375}},
+            {"Command8", "Frame5", "Gimmicks", {240, 1320, 1575, 375}},
+            {"Command9", "Frame5", "Matches", {240, 1800, 1575, 375}},
+            {"Command10", "Frame5", "Others", {240, 2280, 1575, 375}},
+            {"Command4", "", "Exit GRX 4.0", {0, 3240, 975, 375}},
+            {"Command12", "", "Web Browser", {960, 3240, 975, 375}},
+            {"Command11", "", "Help File", {0, 3600, 1935, 255}},
+            {"Command5", "", "Reset", {1200, 3840, 735, 255}},
+            {"Label1", "", "Counter", {-240, 3840, 1575, 255}},
+            // The count, the time and the date replace their layout texts at once.
+            {"Label2", "", {}, {0, 4080, 1455, 255}},
+            {"Label3", "", {}, {1560, 4080, 1335, 255}},
+            {"Label4", "", {}, {3000, 4080, 1215, 255}},
+        });
+        // clang-format on
     }
     void controlsSitAtTheirTwips() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
+        QFETCH(ControlRow, row);
         WorkDir dir;
         app::Form1* w = openMain();
-        CONTROL(QWidget, c, w, name);
-        QCOMPARE(c->parentWidget()->objectName(), parent);
-        QCOMPARE(c->geometry(), pixelsOfTwips(twips.x(), twips.y(), twips.width(), twips.height()));
-        if (auto* b = qobject_cast<QPushButton*>(c)) {
-            QCOMPARE(b->text(), caption);
+        verifyControl(w, row);
+        if (auto* b = w->findChild<QPushButton*>(row.name)) {
             QCOMPARE(b->font().family(), QString("Arial"));
             QCOMPARE(b->font().pointSizeF(), 8.25);
         }

@@ -6,14 +6,19 @@
 #include "browser/engineloader.h"
 #include "browser/form19.h"
 #include "fakeengine.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QOpenGLContext>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -55,10 +60,7 @@ private slots:
     void firstState() {
         Form19* w = openBrowser();
         QVERIFY(w);
-        QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
-        QCOMPARE(w->geometry(), QRect(41, 93, 588, 423));
-        QCOMPARE(w->minimumSize(), w->maximumSize());
-        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        verifyWindow(w, "GRX Webbrowser", QRect(615, 1395, 8820, 6345), false);
         // A host name without a scheme.
         QVERIFY2(QRegularExpression("^[a-z0-9-]+(\\.[a-z0-9-]+)+$").match(w->Text1->text()).hasMatch(),
                  qPrintable(w->Text1->text()));
@@ -70,39 +72,27 @@ private slots:
     }
 
     void layout_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("pixels");
-        // twips / 15
-        QTest::newRow("Text1") << "Text1"
-                               << "" << QRect(0, 0, 265, 19);
-        QTest::newRow("Command1") << "Command1"
-                                  << "GO!" << QRect(272, 0, 57, 17);
-        QTest::newRow("Command2") << "Command2"
-                                  << "STOP!" << QRect(336, 0, 57, 17);
-        QTest::newRow("Command3") << "Command3"
-                                  << "BACK!" << QRect(400, 0, 57, 17);
-        QTest::newRow("Command4") << "Command4"
-                                  << "FOWARD" << QRect(464, 0, 57, 17);
-        QTest::newRow("Command5") << "Command5"
-                                  << "SEARCH!" << QRect(528, 0, 57, 17);
-        QTest::newRow("WebBrowser1") << "WebBrowser1"
-                                     << "" << QRect(0, 24, 585, 377);
-        QTest::newRow("Label1") << "Label1"
-                                << "" << QRect(0, 400, 585, 25);
+        addControlColumns();
+        // clang-format off
+        addControlRows("Form19", {
+            {"Text1", "", {}, {0, 0, 3975, 285}}, // its default address: firstState
+            {"Command1", "", "GO!", {4080, 0, 855, 255}},
+            {"Command2", "", "STOP!", {5040, 0, 855, 255}},
+            {"Command3", "", "BACK!", {6000, 0, 855, 255}},
+            {"Command4", "", "FOWARD", {6960, 0, 855, 255}},
+            {"Command5", "", "SEARCH!", {7920, 0, 855, 255}},
+            {"WebBrowser1", "", {}, {0, 360, 8775, 5655}},
+            {"Label1", "", {}, {0, 6000, 8775, 375}},
+        });
+        // clang-format on
     }
     void layout() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QRect, pixels);
+        QFETCH(ControlRow, row);
         Form19* w = openBrowser();
-        auto* c = control<QWidget>(w, name);
+        verifyControl(w, row);
+        auto* c = control<QWidget>(w, row.name);
         QVERIFY(c);
-        QCOMPARE(c->parentWidget(), w);
-        QCOMPARE(c->geometry(), pixels);
         QVERIFY(c->isVisible());
-        if (auto* button = qobject_cast<QPushButton*>(c))
-            QCOMPARE(button->text(), caption);
     }
 
     void buttonsDriveTheEngine_data() {

@@ -9,8 +9,11 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
+#include <QLineEdit>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QRegularExpression>

@@ -5,6 +5,7 @@
 #include "career/form14.h"
 #include "career/form15.h"
 #include "career/form17.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -64,11 +66,11 @@ private slots:
         QTest::addColumn<QRect>("area");
         QTest::addColumn<bool>("sizable");
         QTest::newRow("Form14") << "Form14"
-                                << "Continue Career" << QRect(89, 131, 303, 185) << false;
+                                << "Continue Career" << QRect(1335, 1965, 4545, 2775) << false;
         QTest::newRow("Form15") << "Form15"
-                                << "Setup Match" << QRect(104, 65, 444, 362) << true;
+                                << "Setup Match" << QRect(1560, 975, 6660, 5430) << true;
         QTest::newRow("Form17") << "Form17"
-                                << "Your Match Sir!" << QRect(34, 26, 451, 504) << false;
+                                << "Your Match Sir!" << QRect(510, 390, 6765, 7560) << false;
     }
     void windows() {
         QFETCH(QString, form);
@@ -77,111 +79,93 @@ private slots:
         QFETCH(bool, sizable);
         WorkDir dir;
         ui::Window* w = openScreen<ui::Window>(form);
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->geometry(), area);
-        QCOMPARE(w->minimumSize() != w->maximumSize(), sizable);
-        QCOMPARE(bool(w->windowFlags() & Qt::WindowMinimizeButtonHint), sizable);
-        QCOMPARE(bool(w->windowFlags() & Qt::WindowMaximizeButtonHint), sizable);
+        verifyWindow(w, caption, area, sizable);
         if (sizable) {
-            w->resize(area.width() + 40, area.height() + 30);
-            QCOMPARE(w->size(), area.size() + QSize(40, 30));
+            const QSize size = pixelsOfTwips(area).size();
+            w->resize(size.width() + 40, size.height() + 30);
+            QCOMPARE(w->size(), size + QSize(40, 30));
             w->showMaximized();
             QTRY_VERIFY(w->isMaximized());
         }
     }
 
     void controls_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QRect>("px");
-        const struct {
-            const char *form, *name, *parent, *text;
-            QRect px;
-        } rows[] = {
-            {"Form14", "File1", "Form14", "", {0, 0, 129, 186}},
-            {"Form14", "Frame1", "Form14", "Your Player", {136, 0, 161, 185}},
-            {"Form14", "Text1", "Frame1", "", {8, 16, 129, 19}},
-            {"Form14", "Text2", "Frame1", "", {8, 40, 129, 19}},
-            {"Form14", "Text3", "Frame1", "", {8, 64, 129, 19}},
-            {"Form14", "Text4", "Frame1", "", {8, 88, 129, 19}},
-            {"Form14", "Text5", "Frame1", "", {8, 112, 129, 19}},
-            {"Form14", "Text6", "Frame1", "", {8, 136, 129, 19}},
-            {"Form14", "Command1", "Frame1", "Continue Career", {8, 160, 129, 17}},
+        addControlColumns();
+        // clang-format off
+        addControlRows("Form14", {
+            {"File1", "", "", {0, 0, 1935, 2790}},
+            {"Frame1", "", "Your Player", {2040, 0, 2415, 2775}},
+            {"Text1", "Frame1", "", {120, 240, 1935, 285}},
+            {"Text2", "Frame1", "", {120, 600, 1935, 285}},
+            {"Text3", "Frame1", "", {120, 960, 1935, 285}},
+            {"Text4", "Frame1", "", {120, 1320, 1935, 285}},
+            {"Text5", "Frame1", "", {120, 1680, 1935, 285}},
+            {"Text6", "Frame1", "", {120, 2040, 1935, 285}},
+            {"Command1", "Frame1", "Continue Career", {120, 2400, 1935, 255}},
             // Below the bottom edge of the fixed window: never seen.
-            {"Form14", "Frame2", "Form14", "Load Career", {136, 184, 161, 73}},
-            {"Form14", "Text7", "Frame2", "", {8, 16, 129, 19}},
-            {"Form14", "Command2", "Frame2", "Load", {8, 48, 129, 17}},
-            {"Form14", "File2", "Form14", "", {0, 192, 129, 69}},
-
-            {"Form15", "Shape1", "Form15", "", {0, 0, 329, 361}},
-            {"Form15", "Label7", "Form15", "Next Opponent", {8, 8, 81, 17}},
-            {"Form15", "Label8", "Form15", "", {96, 8, 201, 17}},
-            {"Form15", "Label9", "Form15", "Select Arena", {104, 32, 81, 17}},
-            {"Form15", "File1", "Form15", "", {8, 56, 313, 56}},
-            {"Form15", "Text1", "Form15", "Wager Money (atleast 5 dollars)", {8, 120, 169, 19}},
-            {"Form15", "Label10", "Form15", "Select Move List", {104, 144, 89, 17}},
-            {"Form15", "File2", "Form15", "", {8, 168, 313, 56}},
-            {"Form15", "Label1", "Form15", "Name", {336, 0, 105, 17}},
-            {"Form15", "Label2", "Form15", "Finisher", {336, 24, 105, 17}},
-            {"Form15", "Label3", "Form15", "Energy", {336, 48, 105, 17}},
-            {"Form15", "Label4", "Form15", "Money", {336, 72, 105, 17}},
-            {"Form15", "Label5", "Form15", "Wins", {336, 96, 105, 17}},
-            {"Form15", "Label6", "Form15", "Losses", {336, 120, 105, 17}},
-            {"Form15", "Command1", "Form15", "Wrestle Next Match", {336, 160, 105, 17}},
-            {"Form15", "Command3", "Form15", "Back to GRX", {336, 184, 105, 17}},
-
-            {"Form17", "List1", "Form17", "", {0, 0, 441, 212}},
-            {"Form17", "Frame1", "Form17", "You", {0, 216, 169, 105}},
-            {"Form17", "Label1", "Frame1", "Name", {8, 16, 145, 17}},
-            {"Form17", "Label2", "Frame1", "Energy", {8, 40, 89, 17}},
-            {"Form17", "Label3", "Frame1", "Money", {96, 40, 65, 17}},
-            {"Form17", "Label4", "Frame1", "Wins", {8, 64, 57, 17}},
-            {"Form17", "Label13", "Frame1", "Loses", {80, 64, 65, 17}},
-            {"Form17", "Frame3", "Form17", "Match Statistics", {0, 320, 169, 113}},
-            {"Form17", "Label7", "Frame3", "Money Wagered (you)", {8, 16, 113, 17}},
-            {"Form17", "Label8", "Frame3", "Money Earned", {8, 40, 73, 17}},
-            {"Form17", "Label11", "Frame3", "", {80, 40, 65, 17}},
-            {"Form17", "Label9", "Frame3", "Arena", {8, 64, 137, 17}},
-            {"Form17", "Label10", "Frame3", "Match Rating", {8, 88, 65, 17}},
-            {"Form17", "Label12", "Frame3", "", {72, 88, 73, 17}},
-            {"Form17", "Frame2", "Form17", "Opponent", {0, 432, 169, 73}},
-            {"Form17", "Label5", "Frame2", "Name", {8, 16, 145, 17}},
-            {"Form17", "Label6", "Frame2", "Energy", {8, 48, 153, 17}},
-            {"Form17", "List2", "Form17", "", {176, 216, 273, 225}},
-            {"Form17", "Command1", "Form17", "Try Move!", {256, 448, 113, 25}},
-        };
-        for (const auto& r : rows)
-            QTest::newRow(qPrintable(QString("%1 %2").arg(r.form, r.name)))
-                << r.form << r.name << r.parent << r.text << r.px;
+            {"Frame2", "", "Load Career", {2040, 2760, 2415, 1095}},
+            {"Text7", "Frame2", "", {120, 240, 1935, 285}},
+            {"Command2", "Frame2", "Load", {120, 720, 1935, 255}},
+            {"File2", "", "", {0, 2880, 1935, 1035}},
+        });
+        addControlRows("Form15", {
+            {"Shape1", "", "", {0, 0, 4935, 5415}},
+            {"Label7", "", "Next Opponent", {120, 120, 1215, 255}},
+            {"Label8", "", "", {1440, 120, 3015, 255}},
+            {"Label9", "", "Select Arena", {1560, 480, 1215, 255}},
+            {"File1", "", "", {120, 840, 4695, 840}},
+            {"Text1", "", "Wager Money (atleast 5 dollars)", {120, 1800, 2535, 285}},
+            {"Label10", "", "Select Move List", {1560, 2160, 1335, 255}},
+            {"File2", "", "", {120, 2520, 4695, 840}},
+            {"Label1", "", "Name", {5040, 0, 1575, 255}},
+            {"Label2", "", "Finisher", {5040, 360, 1575, 255}},
+            {"Label3", "", "Energy", {5040, 720, 1575, 255}},
+            {"Label4", "", "Money", {5040, 1080, 1575, 255}},
+            {"Label5", "", "Wins", {5040, 1440, 1575, 255}},
+            {"Label6", "", "Losses", {5040, 1800, 1575, 255}},
+            {"Command1", "", "Wrestle Next Match", {5040, 2400, 1575, 255}},
+            {"Command3", "", "Back to GRX", {5040, 2760, 1575, 255}},
+        });
+        addControlRows("Form17", {
+            {"List1", "", "", {0, 0, 6615, 3180}},
+            {"Frame1", "", "You", {0, 3240, 2535, 1575}},
+            {"Label1", "Frame1", "Name", {120, 240, 2175, 255}},
+            {"Label2", "Frame1", "Energy", {120, 600, 1335, 255}},
+            {"Label3", "Frame1", "Money", {1440, 600, 975, 255}},
+            {"Label4", "Frame1", "Wins", {120, 960, 855, 255}},
+            {"Label13", "Frame1", "Loses", {1200, 960, 975, 255}},
+            {"Frame3", "", "Match Statistics", {0, 4800, 2535, 1695}},
+            {"Label7", "Frame3", "Money Wagered (you)", {120, 240, 1695, 255}},
+            {"Label8", "Frame3", "Money Earned", {120, 600, 1095, 255}},
+            {"Label11", "Frame3", "", {1200, 600, 975, 255}},
+            {"Label9", "Frame3", "Arena", {120, 960, 2055, 255}},
+            {"Label10", "Frame3", "Match Rating", {120, 1320, 975, 255}},
+            {"Label12", "Frame3", "", {1080, 1320, 1095, 255}},
+            {"Frame2", "", "Opponent", {0, 6480, 2535, 1095}},
+            {"Label5", "Frame2", "Name", {120, 240, 2175, 255}},
+            {"Label6", "Frame2", "Energy", {120, 720, 2295, 255}},
+            {"List2", "", "", {2640, 3240, 4095, 3375}},
+            {"Command1", "", "Try Move!", {3840, 6720, 1695, 375}},
+        });
+        // clang-format on
     }
     void controls() {
         QFETCH(QString, form);
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QString, text);
-        QFETCH(QRect, px);
+        QFETCH(ControlRow, row);
         WorkDir dir;
         ui::Window* w = openScreen<ui::Window>(form);
-        auto* c = control<QWidget>(w, name);
+        verifyControl(w, row);
+        auto* c = control<QWidget>(w, row.name);
         QVERIFY(c);
-        QCOMPARE(c->parentWidget()->objectName(), parent);
-        QCOMPARE(c->geometry(), px);
-        if (auto* f = qobject_cast<ui::Frame*>(c))
-            QCOMPARE(f->caption(), text);
-        else if (auto* t = qobject_cast<QLineEdit*>(c))
-            QCOMPARE(t->text(), text);
-        else if (auto* l = qobject_cast<QLabel*>(c))
-            QCOMPARE(l->text(), text);
-        else if (auto* b = qobject_cast<QPushButton*>(c))
-            QCOMPARE(b->text(), text);
-        else if (auto* files = qobject_cast<ui::FileListBox*>(c))
+        // verifyControl has checked the texts of frames, boxes, labels and buttons.
+        const bool hasText = qobject_cast<ui::Frame*>(c) || qobject_cast<QLineEdit*>(c) ||
+                             qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c);
+        if (auto* files = qobject_cast<ui::FileListBox*>(c))
             QCOMPARE(files->names(), QStringList{}); // the sample folder holds none of these kinds
         else if (auto* list = qobject_cast<QListWidget*>(c))
             QCOMPARE(list->count(), 0);
-        else
-            QVERIFY2(qobject_cast<ui::Shape*>(c), qPrintable(name + " is of no known kind"));
+        else if (!hasText)
+            QVERIFY2(qobject_cast<ui::Shape*>(c), qPrintable(row.name + " is of no known kind"));
     }
 
     void shapeLiesBehindAndTakesNoClicks() {

@@ -3,6 +3,7 @@
 // energy ranges, the confirmation, the file on disk, the delete and its list.
 
 #include "career/form2.h"
+#include "support/editor.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -27,12 +29,7 @@ const QString kSaved = "message: The File is saved.";
 const QString kDelete = "input: Are you sure you want to delete this player? Yes(1), No(2)";
 const QString kDeleted = "message: Your Player has been deleted";
 
-Form2* openForm2() {
-    auto* w = static_cast<Form2*>(ui::openForm("Form2"));
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("Form2 was not shown");
-    return w;
-}
+Form2* openForm2() { return static_cast<Form2*>(openEditor("Form2")); }
 
 // A player with values inside both ranges.
 void fillPlayer(Form2* w) {
@@ -68,21 +65,21 @@ private slots:
     void layout() {
         WorkDir dir;
         Form2* w = openForm2();
-        verifyWindow(w, "Game Players", QRect(85, 109, 303, 237), false);
+        verifyWindow(w, "Game Players", QRect(1275, 1635, 4545, 3555), false);
 
         verifyControls(w, {
-                              {"File1", "Form2", "", {0, 0, 297, 95}},
-                              {"Frame1", "Form2", "Save Player", {0, 96, 297, 89}},
-                              {"Text1", "Form2", "Wrestler's Name", {8, 112, 137, 19}},
-                              {"Text2", "Form2", "Energy (500-1000)", {8, 136, 137, 19}},
-                              {"Text3", "Form2", "Wrestlers Finisher", {8, 160, 137, 19}},
-                              {"Text4", "Form2", "Money (1000-5000)", {152, 112, 137, 19}},
-                              {"Text5", "Form2", "Wins", {152, 136, 49, 19}},
-                              {"Text6", "Form2", "Loses", {152, 160, 49, 19}},
-                              {"Command1", "Form2", "Save Wrestler", {208, 136, 81, 25}},
-                              {"Frame2", "Form2", "Delete Player", {0, 184, 297, 49}},
-                              {"Text7", "Frame2", "", {8, 16, 137, 19}},
-                              {"Command2", "Frame2", "Delete", {160, 16, 97, 25}},
+                              {"File1", "Form2", "", {0, 0, 4455, 1425}},
+                              {"Frame1", "Form2", "Save Player", {0, 1440, 4455, 1335}},
+                              {"Text1", "Form2", "Wrestler's Name", {120, 1680, 2055, 285}},
+                              {"Text2", "Form2", "Energy (500-1000)", {120, 2040, 2055, 285}},
+                              {"Text3", "Form2", "Wrestlers Finisher", {120, 2400, 2055, 285}},
+                              {"Text4", "Form2", "Money (1000-5000)", {2280, 1680, 2055, 285}},
+                              {"Text5", "Form2", "Wins", {2280, 2040, 735, 285}},
+                              {"Text6", "Form2", "Loses", {2280, 2400, 735, 285}},
+                              {"Command1", "Form2", "Save Wrestler", {3120, 2040, 1215, 375}},
+                              {"Frame2", "Form2", "Delete Player", {0, 2760, 4455, 735}},
+                              {"Text7", "Frame2", "", {120, 240, 2055, 285}},
+                              {"Command2", "Frame2", "Delete", {2400, 240, 1455, 375}},
                           });
         // Frame1 is drawn behind the boxes that lie in its area.
         const QObjectList& stack = w->children();
@@ -92,9 +89,7 @@ private slots:
                     stack.indexOf(static_cast<QObject*>(box)));
 
         QCOMPARE(w->File1->pattern(), QString("*.wpf"));
-        QCOMPARE(w->Timer1->objectName(), QString("Timer1"));
-        QCOMPARE(w->Timer1->intervalMs(), 1000);
-        QVERIFY(w->Timer1->isActive());
+        verifyEditorTimer(w);
     }
 
     // Money is held strictly inside 1000 to 5000 and energy inside 500 to 1000;

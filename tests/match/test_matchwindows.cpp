@@ -8,10 +8,14 @@
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
+#include "ui/controls.h"
+#include "ui/filelistbox.h"
 #include "ui/folderlisting.h"
 #include "ui/window.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -47,20 +51,12 @@ MatchCardWindow* openCard(const QString& form) {
     return w;
 }
 
-void choose(ui::FileListBox* list, const QString& name) {
-    const int row = list->names().indexOf(name);
-    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
-
 void chooseCard(MatchCardWindow* w, const QString& w1 = "rock.wre", const QString& w2 = "mankind.wre") {
-    choose(w->File1, w1);
-    choose(w->File2, w2);
-    choose(w->File3, "earl.ref");
-    choose(w->File4, "howard.ann");
-    choose(w->File5, "jr.comm");
+    chooseFile(w->File1, w1);
+    chooseFile(w->File2, w2);
+    chooseFile(w->File3, "earl.ref");
+    chooseFile(w->File4, "howard.ann");
+    chooseFile(w->File5, "jr.comm");
 }
 
 QStringList boxes(const MatchCardWindow* w) {
@@ -86,60 +82,44 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("area");
-        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<bool>("sizable");
         QTest::newRow("Form12") << "Form12"
-                                << "Singles Match" << QRect(2625, 1890, 4560, 5460) << false;
+                                << "Singles Match" << QRect(2625, 1890, 4560, 5460) << true;
         QTest::newRow("Form16") << "Form16"
-                                << "Hardcore Match" << QRect(1140, 1515, 4620, 5565) << true;
+                                << "Hardcore Match" << QRect(1140, 1515, 4620, 5565) << false;
     }
     void windowsSitAtTheirTwips() {
         QFETCH(QString, form);
         QFETCH(QString, caption);
         QFETCH(QRect, area);
-        QFETCH(bool, fixed);
+        QFETCH(bool, sizable);
         WorkDir dir;
         MatchCardWindow* w = openCard(form);
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->geometry(), pixelsOfTwips(area.x(), area.y(), area.width(), area.height()));
-        QCOMPARE(w->minimumSize() == w->maximumSize(), fixed);
-        QCOMPARE(bool(w->windowFlags() & Qt::WindowMinimizeButtonHint), !fixed);
-
-        const struct {
-            const char *name, *parent, *caption;
-            int l, t, wd, h;
-        } rows[] = {
-            {"Frame1", "", "Wrestler 1", 0, 0, 2295, 1935},
-            {"File1", "Frame1", "", 120, 240, 2055, 1620},
-            {"Frame2", "", "Wrestler 2", 2400, 0, 2175, 1935},
-            {"File2", "Frame2", "", 120, 240, 1935, 1620},
-            {"Frame3", "", "Referee", 0, 1920, 2295, 1215},
-            {"File3", "Frame3", "", 120, 240, 2055, 840},
-            {"Frame4", "", "Announcer", 2400, 1920, 2175, 1215},
-            {"File4", "Frame4", "", 120, 240, 1935, 840},
-            {"Frame5", "", "Commentator", 0, 3120, 2295, 1215},
-            {"File5", "Frame5", "", 120, 240, 2055, 840},
-            {"Text1", "", "", 2400, 3360, 2055, 285},
-            {"Label1", "", "VS", 3000, 3720, 855, 375},
-            {"Text2", "", "", 2400, 4080, 2055, 285},
-            {"Label2", "", "Referee:", 0, 4440, 615, 255},
-            {"Text3", "", "", 720, 4440, 1575, 285},
-            {"Label3", "", "Announcer:", 0, 4800, 855, 255},
-            {"Text4", "", "", 840, 4800, 1455, 285},
-            {"Label4", "", "Commentator:", 0, 5160, 1095, 255},
-            {"Text5", "", "", 1080, 5160, 1215, 285},
-            {"Command1", "", "Run and Save Match", 2400, 4440, 2055, 255},
-        };
-        for (const auto& r : rows) {
-            CONTROL(QWidget, c, w, r.name);
-            QCOMPARE(c->parentWidget()->objectName(), QString(*r.parent ? r.parent : qPrintable(form)));
-            QCOMPARE(c->geometry(), pixelsOfTwips(r.l, r.t, r.wd, r.h));
-            if (auto* f = qobject_cast<ui::Frame*>(c))
-                QCOMPARE(f->caption(), QString(r.caption));
-            if (auto* l = qobject_cast<QLabel*>(c))
-                QCOMPARE(l->text(), QString(r.caption));
-            if (auto* b = qobject_cast<QPushButton*>(c))
-                QCOMPARE(b->text(), QString(r.caption));
-        }
+        verifyWindow(w, caption, area, sizable);
+        // clang-format off
+        verifyControls(w, {
+            {"Frame1", "", "Wrestler 1", {0, 0, 2295, 1935}},
+            {"File1", "Frame1", "", {120, 240, 2055, 1620}},
+            {"Frame2", "", "Wrestler 2", {2400, 0, 2175, 1935}},
+            {"File2", "Frame2", "", {120, 240, 1935, 1620}},
+            {"Frame3", "", "Referee", {0, 1920, 2295, 1215}},
+            {"File3", "Frame3", "", {120, 240, 2055, 840}},
+            {"Frame4", "", "Announcer", {2400, 1920, 2175, 1215}},
+            {"File4", "Frame4", "", {120, 240, 1935, 840}},
+            {"Frame5", "", "Commentator", {0, 3120, 2295, 1215}},
+            {"File5", "Frame5", "", {120, 240, 2055, 840}},
+            {"Text1", "", "", {2400, 3360, 2055, 285}},
+            {"Label1", "", "VS", {3000, 3720, 855, 375}},
+            {"Text2", "", "", {2400, 4080, 2055, 285}},
+            {"Label2", "", "Referee:", {0, 4440, 615, 255}},
+            {"Text3", "", "", {720, 4440, 1575, 285}},
+            {"Label3", "", "Announcer:", {0, 4800, 855, 255}},
+            {"Text4", "", "", {840, 4800, 1455, 285}},
+            {"Label4", "", "Commentator:", {0, 5160, 1095, 255}},
+            {"Text5", "", "", {1080, 5160, 1215, 285}},
+            {"Command1", "", "Run and Save Match", {2400, 4440, 2055, 255}},
+        });
+        // clang-format on
         QCOMPARE(w->Label1->font().family(), QString("MS Sans Serif"));
         QCOMPARE(w->Label1->font().pointSizeF(), 12.0);
         QCOMPARE(w->Label1->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -180,7 +160,7 @@ private slots:
         dir.write("a.wre", record);
         MatchCardWindow* w = openCard("Form16");
         w->Text1->setText("before");
-        choose(w->File1, "a.wre");
+        chooseFile(w->File1, "a.wre");
         QCOMPARE(w->Text1->text(), shown);
     }
 
@@ -190,7 +170,7 @@ private slots:
         MatchCardWindow* w = openCard("Form12");
         w->Text3->setText("before");
         QFile::remove("earl.ref");
-        choose(w->File3, "earl.ref");
+        chooseFile(w->File3, "earl.ref");
         QCOMPARE(w->Text3->text(), QString());
     }
 

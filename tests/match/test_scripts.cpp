@@ -12,11 +12,15 @@ using namespace match;
 
 namespace {
 
-// One card with blanks and capitals in every name, so that any trimming or change of case shows.
-Tokens card() {
-    return Tokens{QStringLiteral("The Rock Star"), QStringLiteral("MANKIND jr"),
-                  QStringLiteral("Mandible Claw"), QStringLiteral("Earl Hebner"),
-                  QStringLiteral("Howard Finkel")};
+// One card with blanks and capitals in every name, so that any trimming or change of case shows;
+// `w2` and `w2Finisher` may be given to empty them.
+MatchCard card(const QString& w2 = QStringLiteral("MANKIND jr"),
+               const QString& w2Finisher = QStringLiteral("Mandible Claw")) {
+    return MatchCard{{{"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"}},
+                     {{w2, w2Finisher, "Nowhere", "6'2", "287"}},
+                     {{"Earl Hebner", "F"}},
+                     {{"Howard Finkel", "F"}},
+                     {{"Jim Ross", "F"}}};
 }
 
 // The lines as they land in the write-up file: each one followed by CR LF.
@@ -40,6 +44,7 @@ private slots:
     void drawStaysInRange();
     void ratingText_data();
     void ratingText();
+    void scriptDrawsComeFromTheVariant();
     void writeUpMatchesFixture_data();
     void writeUpMatchesFixture();
     void emptyTokensLeaveNeighboursTogether();
@@ -110,6 +115,33 @@ void TestScripts::ratingText() {
     QCOMPARE(match::ratingText(draw), text);
 }
 
+// Singles: four draws for four scripts. Hardcore: four draws for three scripts,
+// script 1 for draws 1 and 4. A draw outside the table still picks one of the
+// variant's scripts.
+void TestScripts::scriptDrawsComeFromTheVariant() {
+    // The script (1-based) that each draw from 0 to n + 1 picks; 0 for none of the variant's.
+    const auto picks = [](const MatchVariant& variant, const auto& scripts) {
+        QList<int> picked;
+        for (int draw = 0; draw <= variant.scriptDraws() + 1; ++draw) {
+            const MatchScript* script = &scriptFor(variant, draw);
+            const auto at = std::find_if(scripts.begin(), scripts.end(),
+                                         [script](const MatchScript& s) { return &s == script; });
+            picked.append(at == scripts.end() ? 0 : int(at - scripts.begin()) + 1);
+        }
+        return picked;
+    };
+    const QList<int> singles = picks(singlesVariant(), singlesScripts());
+    QCOMPARE(singlesVariant().scriptDraws(), 4);
+    QCOMPARE(singles.mid(1, 4), (QList<int>{1, 2, 3, 4}));
+    const QList<int> hardcore = picks(hardcoreVariant(), hardcoreScripts());
+    QCOMPARE(hardcoreVariant().scriptDraws(), 4);
+    QCOMPARE(hardcore.mid(1, 4), (QList<int>{1, 2, 3, 1}));
+    for (const QList<int>& picked : {singles, hardcore}) {
+        QVERIFY(picked.first() != 0);
+        QVERIFY(picked.last() != 0);
+    }
+}
+
 void TestScripts::writeUpMatchesFixture_data() {
     QTest::addColumn<bool>("hardcore");
     QTest::addColumn<int>("scriptDraw");
@@ -150,22 +182,16 @@ void TestScripts::writeUpMatchesFixture() {
 }
 
 void TestScripts::emptyTokensLeaveNeighboursTogether() {
-    Tokens tokens = card();
-    tokens.w2.clear();
-    QCOMPARE(renderScript(singlesScripts().at(0), tokens).at(2),
+    QCOMPARE(renderScript(singlesScripts().at(0), card("")).at(2),
              QStringLiteral("Wait a Minute,  is going out of the ring!  Whats he going to do out there!?"));
 
-    tokens = card();
-    tokens.w2fin.clear();
-    QCOMPARE(renderScript(hardcoreScripts().at(0), tokens).at(6),
+    QCOMPARE(renderScript(hardcoreScripts().at(0), card("MANKIND jr", "")).at(6),
              QStringLiteral(
                  "MANKIND jr takes The Rock Star outside the ring!! He sets him on tbe table, OH MY GOD!! "
                  "MANKIND jr just connected with  through the table!!!!"));
 
     // An empty second name still leaves the " vs " between the two sides.
-    tokens = card();
-    tokens.w2.clear();
-    QCOMPARE(writeUpLines(singlesVariant(), tokens, 1, 1).at(2), QStringLiteral("The Rock Star vs "));
+    QCOMPARE(writeUpLines(singlesVariant(), card(""), 1, 1).at(2), QStringLiteral("The Rock Star vs "));
 }
 
 QTEST_GUILESS_MAIN(TestScripts)

@@ -23,16 +23,14 @@ private slots:
 
     void otherMenuLayout() {
         ui::Window* menu = ui::openForm("Form7");
-        QCOMPARE(menu->windowTitle(), QString("Other Menu"));
-        QCOMPARE(menu->geometry(), pixelsOfTwips(6240, 1665, 1560, 2415));
-        QCOMPARE(menu->minimumSize(), menu->maximumSize());
-        QVERIFY(!(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        const QStringList captions{"Referees", "Announcers", "Commentators", "Titles", "Move List"};
-        for (int i = 0; i < captions.size(); ++i) {
-            CONTROL(QPushButton, b, menu, QString("Command%1").arg(i + 1));
-            QCOMPARE(b->text(), captions[i]);
-            QCOMPARE(b->geometry(), pixelsOfTwips(0, 480 * i, 1455, 375));
-        }
+        verifyWindow(menu, "Other Menu", QRect(6240, 1665, 1560, 2415), false);
+        verifyControls(menu, {
+                                 {"Command1", "", "Referees", {0, 0, 1455, 375}},
+                                 {"Command2", "", "Announcers", {0, 480, 1455, 375}},
+                                 {"Command3", "", "Commentators", {0, 960, 1455, 375}},
+                                 {"Command4", "", "Titles", {0, 1440, 1455, 375}},
+                                 {"Command5", "", "Move List", {0, 1920, 1455, 375}},
+                             });
     }
 
     void menuButtonsOpenTheirWindows_data() {
@@ -83,72 +81,50 @@ private slots:
     }
 
     void runMatchLayout_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("frame");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("top");
-        const struct {
-            const char *button, *frame, *caption;
-            int left, top;
-        } rows[] = {
-            {"Command1", "Frame1", "Single Match", 120, 240},
-            {"Command2", "Frame1", "Hardcore Match", 120, 600},
-            {"Command4", "Frame1", "Hell in a Cell", 120, 960},
-            {"Command5", "Frame1", "Cage Match", 120, 1320},
-            {"Command6", "Frame1", "Ladder Match", 120, 1680},
-            {"Command7", "Frame1", "Title Match", 120, 2040},
-            {"Command8", "Frame1", "Gimmick", 120, 2400},
-            {"Command9", "Frame2", "Tag Team Match", 120, 240},
-            {"Command10", "Frame2", "Hardcore Tag", 120, 600},
-            {"Command11", "Frame2", "Tornado Tag ", 120, 960},
-            {"Command12", "Frame2", "Cage Tag Match", 120, 1320},
-            {"Command13", "Frame2", "Ladder Tag ", 120, 1680},
-            {"Command14", "Frame2", "Backlot Brawl tag", 120, 2040},
-            {"Command15", "Frame2", "Title Tag Match", 120, 2400},
-            {"Command16", "Frame3", "Two on One", 120, 240},
-            {"Command17", "Frame3", "Three on One", 120, 600},
-            {"Command18", "Frame3", "Four on One", 120, 960},
-            {"Command19", "Frame3", "3 on 2 tag match", 120, 1320},
-            {"Command20", "Frame4", "Four Man Tourney", 120, 360},
-            {"Command21", "Frame4", "Battle Royal", 120, 720},
-        };
-        for (const auto& r : rows)
-            QTest::newRow(r.button) << r.button << r.frame << r.caption << r.left << r.top;
+        addControlColumns();
+        // Every button is 1455 x 255 twips, placed in its frame. There is no Command3.
+        // clang-format off
+        addControlRows("Form11", {
+            {"Command1", "Frame1", "Single Match", {120, 240, 1455, 255}},
+            {"Command2", "Frame1", "Hardcore Match", {120, 600, 1455, 255}},
+            {"Command4", "Frame1", "Hell in a Cell", {120, 960, 1455, 255}},
+            {"Command5", "Frame1", "Cage Match", {120, 1320, 1455, 255}},
+            {"Command6", "Frame1", "Ladder Match", {120, 1680, 1455, 255}},
+            {"Command7", "Frame1", "Title Match", {120, 2040, 1455, 255}},
+            {"Command8", "Frame1", "Gimmick", {120, 2400, 1455, 255}},
+            {"Command9", "Frame2", "Tag Team Match", {120, 240, 1455, 255}},
+            {"Command10", "Frame2", "Hardcore Tag", {120, 600, 1455, 255}},
+            {"Command11", "Frame2", "Tornado Tag ", {120, 960, 1455, 255}},
+            {"Command12", "Frame2", "Cage Tag Match", {120, 1320, 1455, 255}},
+            {"Command13", "Frame2", "Ladder Tag ", {120, 1680, 1455, 255}},
+            {"Command14", "Frame2", "Backlot Brawl tag", {120, 2040, 1455, 255}},
+            {"Command15", "Frame2", "Title Tag Match", {120, 2400, 1455, 255}},
+            {"Command16", "Frame3", "Two on One", {120, 240, 1455, 255}},
+            {"Command17", "Frame3", "Three on One", {120, 600, 1455, 255}},
+            {"Command18", "Frame3", "Four on One", {120, 960, 1455, 255}},
+            {"Command19", "Frame3", "3 on 2 tag match", {120, 1320, 1455, 255}},
+            {"Command20", "Frame4", "Four Man Tourney", {120, 360, 1455, 255}},
+            {"Command21", "Frame4", "Battle Royal", {120, 720, 1455, 255}},
+        });
+        // clang-format on
     }
     void runMatchLayout() {
-        QFETCH(QString, button);
-        QFETCH(QString, frame);
-        QFETCH(QString, caption);
-        QFETCH(int, left);
-        QFETCH(int, top);
+        QFETCH(ControlRow, row);
         ui::Window* menu = ui::openForm("Form11");
-        QCOMPARE(menu->windowTitle(), QString("Run Match"));
-        QCOMPARE(menu->geometry(), pixelsOfTwips(1125, 2040, 5355, 2805));
-        CONTROL(QPushButton, b, menu, button);
-        QCOMPARE(b->parentWidget()->objectName(), frame);
-        QCOMPARE(b->text(), caption);
-        QCOMPARE(b->geometry(), pixelsOfTwips(left, top, 1455, 255));
+        QVERIFY(qobject_cast<QPushButton*>(control<QWidget>(menu, row.name)));
+        verifyControl(menu, row);
         QVERIFY(!menu->findChild<QPushButton*>("Command3"));
     }
 
     void runMatchFrames() {
         ui::Window* menu = ui::openForm("Form11");
-        // A fixed single border without minimize and maximize buttons.
-        QCOMPARE(menu->minimumSize(), menu->maximumSize());
-        QVERIFY(!(menu->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        const struct {
-            const char *name, *caption;
-            int l, t, w, h;
-        } frames[] = {{"Frame1", "Single Matches", 0, 0, 1695, 2775},
-                      {"Frame2", "Tag Team Matches", 1800, 0, 1695, 2775},
-                      {"Frame3", "Handicap Matches", 3600, 0, 1695, 1695},
-                      {"Frame4", "Tourneys", 3600, 1680, 1695, 1095}};
-        for (const auto& f : frames) {
-            CONTROL(ui::Frame, frame, menu, f.name);
-            QCOMPARE(frame->caption(), QString(f.caption));
-            QCOMPARE(frame->geometry(), pixelsOfTwips(f.l, f.t, f.w, f.h));
-        }
+        verifyWindow(menu, "Run Match", QRect(1125, 2040, 5355, 2805), false);
+        verifyControls(menu, {
+                                 {"Frame1", "", "Single Matches", {0, 0, 1695, 2775}},
+                                 {"Frame2", "", "Tag Team Matches", {1800, 0, 1695, 2775}},
+                                 {"Frame3", "", "Handicap Matches", {3600, 0, 1695, 1695}},
+                                 {"Frame4", "", "Tourneys", {3600, 1680, 1695, 1095}},
+                             });
     }
 
     void unbuiltMatchTypesOnlyAnswer_data() {

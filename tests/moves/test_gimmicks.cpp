@@ -3,6 +3,7 @@
 // the lines it leaves on disk, the Moves box, the delete, and the list.
 
 #include "moves/form5.h"
+#include "support/editor.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -12,6 +13,8 @@
 #include "ui/timer.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -25,12 +28,7 @@ const QStringList kMovePrompts = {
     "First Move:", "Second Move:",  "Third Move:", "Fourth Move:", "Fifth Move:",
     "Sixth Move:", "Seventh Move:", "Eight Move:", "Ninth Move:",  "Tenth Move:"};
 
-Form5* openGimmicks() {
-    auto* w = static_cast<Form5*>(ui::openForm("Form5"));
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("Form5 was not shown");
-    return w;
-}
+Form5* openGimmicks() { return static_cast<Form5*>(openEditor("Form5")); }
 
 // The conversation of a save that reaches its move prompts.
 QStringList savingLog(int moves, const QString& message) {
@@ -63,18 +61,18 @@ private slots:
     void windowSitsAtItsTwips() {
         WorkDir dir;
         Form5* w = openGimmicks();
-        verifyWindow(w, "Gimmicks", QRect(208, 125, 259, 301), false);
+        verifyWindow(w, "Gimmicks", QRect(3120, 1875, 3885, 4515), false);
 
         verifyControls(w, {
-                              {"File1", "Form5", "", {0, 0, 257, 134}},
-                              {"Frame1", "Form5", "Make Gimmick", {0, 136, 113, 97}},
-                              {"Text1", "Frame1", "Moves (1-10)", {8, 16, 97, 19}},
-                              {"Text2", "Frame1", "Gimmick Name", {8, 40, 97, 19}},
-                              {"Command1", "Frame1", "Save Gimmick", {8, 64, 97, 25}},
-                              {"Label1", "Form5", {}, {120, 136, 137, 105}},
-                              {"Frame2", "Form5", "Delete Gimmick", {0, 240, 257, 57}},
-                              {"Text3", "Frame2", "", {8, 24, 105, 19}},
-                              {"Command2", "Frame2", "Delete", {128, 24, 89, 17}},
+                              {"File1", "Form5", "", {0, 0, 3855, 2010}},
+                              {"Frame1", "Form5", "Make Gimmick", {0, 2040, 1695, 1455}},
+                              {"Text1", "Frame1", "Moves (1-10)", {120, 240, 1455, 285}},
+                              {"Text2", "Frame1", "Gimmick Name", {120, 600, 1455, 285}},
+                              {"Command1", "Frame1", "Save Gimmick", {120, 960, 1455, 375}},
+                              {"Label1", "Form5", {}, {1800, 2040, 2055, 1575}},
+                              {"Frame2", "Form5", "Delete Gimmick", {0, 3600, 3855, 855}},
+                              {"Text3", "Frame2", "", {120, 360, 1575, 285}},
+                              {"Command2", "Frame2", "Delete", {1920, 360, 1335, 255}},
                           });
         // Six blanks after "MOVE!!!", two after "reciever.", the quotes part of the text.
         QCOMPARE(w->Label1->text(),
@@ -82,9 +80,7 @@ private slots:
                          "attacker, and \";w2$;\" for reciever.  Otherwise, your wrestlers WILL NOT be "
                          "involved in the match!!!"));
         QVERIFY(w->Label1->wordWrap());
-        QCOMPARE(w->Timer1->objectName(), QString("Timer1"));
-        QCOMPARE(w->Timer1->intervalMs(), 1000);
-        QVERIFY(w->Timer1->isActive());
+        verifyEditorTimer(w);
     }
 
     void listShowsGimmicksAndFollowsTheFolder() {

@@ -3,6 +3,7 @@
 // the lines they leave on disk, the view of a list, the delete, and the list.
 
 #include "moves/form18.h"
+#include "support/editor.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -13,6 +14,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -22,12 +25,7 @@ using moves::Form18;
 const QString kSure = "input: Are you sure you want to make this movelist? Yes(1), No(2)";
 const QString kSaved = "message: Your Move List is saved!";
 
-Form18* openMoveLists() {
-    auto* w = static_cast<Form18*>(ui::openForm("Form18"));
-    if (!QTest::qWaitForWindowExposed(w))
-        qWarning("Form18 was not shown");
-    return w;
-}
+Form18* openMoveLists() { return static_cast<Form18*>(openEditor("Form18")); }
 
 // The whole conversation of an Add that saves.
 QStringList savingLog() {
@@ -79,18 +77,18 @@ private slots:
     void windowSitsAtItsTwips() {
         WorkDir dir;
         Form18* w = openMoveLists();
-        verifyWindow(w, "Move Lists (each holds 20 moves)", QRect(135, 107, 282, 344), true);
+        verifyWindow(w, "Move Lists (each holds 20 moves)", QRect(2025, 1605, 4230, 5160), true);
 
         verifyControls(w, {
-                              {"File1", "Form18", "", {8, 0, 265, 173}},
-                              {"Frame1", "Form18", "Add Move List", {8, 176, 129, 81}},
-                              {"Command1", "Frame1", "Add", {8, 24, 105, 25}},
-                              {"Frame2", "Form18", "View Move List", {144, 176, 137, 49}},
-                              {"Combo1", "Frame2", "", {8, 16, 121, 21}},
-                              {"Label1", "Form18", {}, {144, 224, 137, 113}},
-                              {"Frame3", "Form18", "Delete Move List", {8, 256, 129, 81}},
-                              {"Text1", "Frame3", "", {8, 24, 113, 19}},
-                              {"Command2", "Frame3", "Delete", {8, 48, 105, 25}},
+                              {"File1", "Form18", "", {120, 0, 3975, 2595}},
+                              {"Frame1", "Form18", "Add Move List", {120, 2640, 1935, 1215}},
+                              {"Command1", "Frame1", "Add", {120, 360, 1575, 375}},
+                              {"Frame2", "Form18", "View Move List", {2160, 2640, 2055, 735}},
+                              {"Combo1", "Frame2", "", {120, 240, 1815, 315}},
+                              {"Label1", "Form18", {}, {2160, 3360, 2055, 1695}},
+                              {"Frame3", "Form18", "Delete Move List", {120, 3840, 1935, 1215}},
+                              {"Text1", "Frame3", "", {120, 360, 1695, 285}},
+                              {"Command2", "Frame3", "Delete", {120, 720, 1575, 375}},
                           });
         // Two blanks after "following..." and after the second marker's quote.
         QCOMPARE(w->Label1->text(),
@@ -100,9 +98,7 @@ private slots:
         QVERIFY(w->Label1->wordWrap());
         QVERIFY(!w->Combo1->isEditable());
         QCOMPARE(w->Combo1->count(), 0);
-        QCOMPARE(w->Timer1->objectName(), QString("Timer1"));
-        QCOMPARE(w->Timer1->intervalMs(), 1000);
-        QVERIFY(w->Timer1->isActive());
+        verifyEditorTimer(w);
     }
 
     void listShowsMoveListsAndFollowsTheFolder() {

@@ -56,26 +56,25 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("area");
         QTest::addColumn<Layout>("layout");
-        // Pixels: twips / 15.
         QTest::newRow("Form3") << "Form3"
-                               << "Arenas" << QRect(106, 102, 181, 254)
-                               << Layout{{"File1", "", "", {0, 0, 177, 95}},
-                                         {"Frame1", "", "Make Arena", {0, 96, 177, 89}},
-                                         {"Text1", "Frame1", "Arena Name", {8, 16, 161, 19}},
-                                         {"Text2", "Frame1", "Maxium Compacity", {8, 40, 161, 19}},
-                                         {"Command1", "Frame1", "Save Arena", {8, 64, 161, 17}},
-                                         {"Frame2", "", "Delete Arena", {0, 184, 177, 65}},
-                                         {"Text3", "Frame2", "", {8, 16, 161, 19}},
-                                         {"Command2", "Frame2", "Delete Arena", {8, 40, 161, 17}}};
+                               << "Arenas" << QRect(1590, 1530, 2715, 3810)
+                               << Layout{{"File1", "", "", {0, 0, 2655, 1425}},
+                                         {"Frame1", "", "Make Arena", {0, 1440, 2655, 1335}},
+                                         {"Text1", "Frame1", "Arena Name", {120, 240, 2415, 285}},
+                                         {"Text2", "Frame1", "Maxium Compacity", {120, 600, 2415, 285}},
+                                         {"Command1", "Frame1", "Save Arena", {120, 960, 2415, 255}},
+                                         {"Frame2", "", "Delete Arena", {0, 2760, 2655, 975}},
+                                         {"Text3", "Frame2", "", {120, 240, 2415, 285}},
+                                         {"Command2", "Frame2", "Delete Arena", {120, 600, 2415, 255}}};
         QTest::newRow("Form13") << "Form13"
-                                << "Titles" << QRect(117, 95, 212, 356)
-                                << Layout{{"File1", "", "", {0, 0, 209, 186}},
-                                          {"Frame1", "", "Create Title", {32, 192, 145, 81}},
-                                          {"Text1", "Frame1", "Title Name", {8, 16, 129, 19}},
-                                          {"Command1", "Frame1", "Save Title", {16, 48, 113, 25}},
-                                          {"Frame2", "", "Delete Title", {32, 272, 145, 81}},
-                                          {"Text2", "Frame2", "", {8, 16, 129, 19}},
-                                          {"Command2", "Frame2", "Delete", {16, 48, 113, 25}}};
+                                << "Titles" << QRect(1755, 1425, 3180, 5340)
+                                << Layout{{"File1", "", "", {0, 0, 3135, 2790}},
+                                          {"Frame1", "", "Create Title", {480, 2880, 2175, 1215}},
+                                          {"Text1", "Frame1", "Title Name", {120, 240, 1935, 285}},
+                                          {"Command1", "Frame1", "Save Title", {240, 720, 1695, 375}},
+                                          {"Frame2", "", "Delete Title", {480, 4080, 2175, 1215}},
+                                          {"Text2", "Frame2", "", {120, 240, 1935, 285}},
+                                          {"Command2", "Frame2", "Delete", {240, 720, 1695, 375}}};
     }
     void layout() {
         QFETCH(QString, form);

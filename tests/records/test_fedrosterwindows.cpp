@@ -4,6 +4,8 @@
 // and the bytes on disk, the view of a chosen federation, and the lists kept
 // current by their timers.
 
+#include "support/editor.h"
+#include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -35,13 +37,6 @@ const QByteArray kWreDefaults = "Name\r\nFinisher\r\nHometown\r\nHeight\r\nWeigh
 
 QString in(const QString& question) { return "input: " + question; }
 QString msg(const QString& text) { return "message: " + text; }
-
-ui::Window* openEditor(const QString& form) {
-    ui::Window* w = ui::openForm(form);
-    if (!w || !QTest::qWaitForWindowExposed(w))
-        qWarning("%s was not shown", qPrintable(form));
-    return w;
-}
 
 ui::FileListBox* list(QWidget* w) { return control<ui::FileListBox>(w, "File1"); }
 QString text(QWidget* w, const QString& box) { return control<QLineEdit>(w, box)->text(); }
@@ -80,9 +75,9 @@ private slots:
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QString>("pattern");
         QTest::newRow("Form6") << "Form6"
-                               << "Efed Attributes" << QRect(117, 99, 358, 316) << "*.fed";
+                               << "Efed Attributes" << QRect(1755, 1485, 5370, 4740) << "*.fed";
         QTest::newRow("Form4") << "Form4"
-                               << "E-fed Rosters" << QRect(49, 206, 255, 244) << "*.wre";
+                               << "E-fed Rosters" << QRect(735, 3090, 3825, 3660) << "*.wre";
     }
     void windowsSitAtTheirTwips() {
         QFETCH(QString, form);
@@ -91,80 +86,58 @@ private slots:
         QFETCH(QString, pattern);
         WorkDir dir;
         ui::Window* w = openEditor(form);
-        QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->geometry(), area);
-        QCOMPARE(w->minimumSize(), area.size());
-        QCOMPARE(w->maximumSize(), area.size());
-        QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        verifyWindow(w, caption, area, false);
+        QCOMPARE(w->minimumSize(), pixelsOfTwips(area).size());
         QCOMPARE(list(w)->pattern(), pattern);
-        auto* timer = w->findChild<ui::Timer*>("Timer1");
-        QVERIFY(timer);
-        QCOMPARE(timer->intervalMs(), 1000);
-        QVERIFY(timer->isActive());
+        verifyEditorTimer(w);
     }
 
     void controlsSitAtTheirTwips_data() {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("pixels");
-        const struct {
-            const char *form, *name, *parent, *caption;
-            int l, t, w, h;
-        } rows[] = {
-            {"Form6", "File1", "Form6", "", 0, 0, 193, 160},
-            {"Form6", "Frame1", "Form6", "Make E-fed", 200, 8, 161, 161},
-            {"Form6", "Text1", "Frame1", "Presidents Name", 8, 16, 145, 19},
-            {"Form6", "Text5", "Frame1", "Presidents Email", 8, 40, 145, 19},
-            {"Form6", "Text2", "Frame1", "E-fed Initials", 8, 64, 145, 19},
-            {"Form6", "Text4", "Frame1", "Web URL", 8, 88, 145, 19},
-            {"Form6", "Text3", "Frame1", "Efed Name", 8, 112, 145, 19},
-            {"Form6", "Command1", "Frame1", "Save E-fed", 24, 136, 105, 17},
-            {"Form6", "Frame3", "Form6", "Delete E-fed", 8, 160, 161, 65},
-            {"Form6", "Text11", "Frame3", "", 8, 16, 137, 19},
-            {"Form6", "Command2", "Frame3", "Delete", 8, 40, 89, 17},
-            {"Form6", "Frame2", "Form6", "View E-fed", 8, 224, 345, 89},
-            {"Form6", "Text6", "Frame2", "", 8, 16, 153, 19},
-            {"Form6", "Text7", "Frame2", "", 8, 40, 153, 19},
-            {"Form6", "Text8", "Frame2", "", 96, 64, 153, 19},
-            {"Form6", "Text9", "Frame2", "", 168, 40, 153, 19},
-            {"Form6", "Text10", "Frame2", "", 168, 16, 153, 19},
-            {"Form4", "File1", "Form4", "", 0, 0, 249, 95},
-            {"Form4", "Frame1", "Form4", "Make Wrestler", 0, 96, 249, 97},
-            {"Form4", "Text1", "Frame1", "Name", 8, 16, 113, 19},
-            {"Form4", "Text2", "Frame1", "Finisher", 8, 40, 113, 19},
-            {"Form4", "Text3", "Frame1", "Hometown", 8, 64, 113, 19},
-            {"Form4", "Text4", "Frame1", "Height", 128, 16, 113, 19},
-            {"Form4", "Text5", "Frame1", "Weight", 128, 40, 113, 19},
-            {"Form4", "Command1", "Frame1", "Save Wrestler", 128, 64, 113, 17},
-            {"Form4", "Frame2", "Form4", "Delete Wrestler", 0, 192, 249, 49},
-            {"Form4", "Text6", "Frame2", "", 8, 16, 113, 19},
-            {"Form4", "Command2", "Frame2", "Delete Wrestler", 128, 16, 113, 17},
-        };
-        for (const auto& r : rows)
-            QTest::newRow(qPrintable(QString("%1 %2").arg(r.form, r.name)))
-                << r.form << r.name << r.parent << r.caption << QRect(r.l, r.t, r.w, r.h);
+        addControlColumns();
+        // clang-format off
+        addControlRows("Form6", {
+            {"File1", "", "", {0, 0, 2895, 2400}},
+            {"Frame1", "", "Make E-fed", {3000, 120, 2415, 2415}},
+            {"Text1", "Frame1", "Presidents Name", {120, 240, 2175, 285}},
+            {"Text5", "Frame1", "Presidents Email", {120, 600, 2175, 285}},
+            {"Text2", "Frame1", "E-fed Initials", {120, 960, 2175, 285}},
+            {"Text4", "Frame1", "Web URL", {120, 1320, 2175, 285}},
+            {"Text3", "Frame1", "Efed Name", {120, 1680, 2175, 285}},
+            {"Command1", "Frame1", "Save E-fed", {360, 2040, 1575, 255}},
+            {"Frame3", "", "Delete E-fed", {120, 2400, 2415, 975}},
+            {"Text11", "Frame3", "", {120, 240, 2055, 285}},
+            {"Command2", "Frame3", "Delete", {120, 600, 1335, 255}},
+            {"Frame2", "", "View E-fed", {120, 3360, 5175, 1335}},
+            {"Text6", "Frame2", "", {120, 240, 2295, 285}},
+            {"Text7", "Frame2", "", {120, 600, 2295, 285}},
+            {"Text8", "Frame2", "", {1440, 960, 2295, 285}},
+            {"Text9", "Frame2", "", {2520, 600, 2295, 285}},
+            {"Text10", "Frame2", "", {2520, 240, 2295, 285}},
+        });
+        addControlRows("Form4", {
+            {"File1", "", "", {0, 0, 3735, 1425}},
+            {"Frame1", "", "Make Wrestler", {0, 1440, 3735, 1455}},
+            {"Text1", "Frame1", "Name", {120, 240, 1695, 285}},
+            {"Text2", "Frame1", "Finisher", {120, 600, 1695, 285}},
+            {"Text3", "Frame1", "Hometown", {120, 960, 1695, 285}},
+            {"Text4", "Frame1", "Height", {1920, 240, 1695, 285}},
+            {"Text5", "Frame1", "Weight", {1920, 600, 1695, 285}},
+            {"Command1", "Frame1", "Save Wrestler", {1920, 960, 1695, 255}},
+            {"Frame2", "", "Delete Wrestler", {0, 2880, 3735, 735}},
+            {"Text6", "Frame2", "", {120, 240, 1695, 285}},
+            {"Command2", "Frame2", "Delete Wrestler", {1920, 240, 1695, 255}},
+        });
+        // clang-format on
     }
     void controlsSitAtTheirTwips() {
         QFETCH(QString, form);
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QString, caption);
-        QFETCH(QRect, pixels);
+        QFETCH(ControlRow, row);
         WorkDir dir;
-        auto* c = control<QWidget>(openEditor(form), name);
+        ui::Window* w = openEditor(form);
+        verifyControl(w, row);
+        auto* c = control<QWidget>(w, row.name);
         QVERIFY(c);
-        QCOMPARE(c->parentWidget()->objectName(), parent);
-        QCOMPARE(c->geometry(), pixels);
-        if (auto* f = qobject_cast<ui::Frame*>(c))
-            QCOMPARE(f->caption(), caption);
-        else if (auto* b = qobject_cast<QPushButton*>(c))
-            QCOMPARE(b->text(), caption);
-        else if (auto* t = qobject_cast<QLineEdit*>(c))
-            QCOMPARE(t->text(), caption);
-        else
+        if (!qobject_cast<ui::Frame*>(c) && !qobject_cast<QPushButton*>(c) && !qobject_cast<QLineEdit*>(c))
             QVERIFY(qobject_cast<ui::FileListBox*>(c));
     }
 

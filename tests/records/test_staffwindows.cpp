@@ -83,37 +83,36 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("area");
         QTest::addColumn<Layout>("layout");
-        // Pixels: twips / 15.
         QTest::newRow("Form8") << "Form8"
-                               << "Referees" << QRect(224, 119, 227, 280)
-                               << Layout{{"File1", "", "", {0, 0, 225, 160}},
-                                         {"Frame1", "", "Make a Ref", {24, 160, 177, 65}},
-                                         {"Text1", "Frame1", "Ref's Name", {8, 16, 105, 19}},
-                                         {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
-                                         {"Command1", "Frame1", "Save Referee", {120, 16, 49, 33}},
-                                         {"Frame2", "", "Delete Ref", {24, 224, 177, 49}},
-                                         {"Text3", "Frame2", "", {8, 16, 105, 19}},
-                                         {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+                               << "Referees" << QRect(3360, 1785, 3405, 4200)
+                               << Layout{{"File1", "", "", {0, 0, 3375, 2400}},
+                                         {"Frame1", "", "Make a Ref", {360, 2400, 2655, 975}},
+                                         {"Text1", "Frame1", "Ref's Name", {120, 240, 1575, 285}},
+                                         {"Text2", "Frame1", "Heel(h) Face(f)", {120, 600, 1575, 285}},
+                                         {"Command1", "Frame1", "Save Referee", {1800, 240, 735, 495}},
+                                         {"Frame2", "", "Delete Ref", {360, 3360, 2655, 735}},
+                                         {"Text3", "Frame2", "", {120, 240, 1575, 285}},
+                                         {"Command2", "Frame2", "Delete", {1800, 240, 735, 375}}};
         QTest::newRow("Form9") << "Form9"
-                               << "Announcers" << QRect(133, 106, 227, 313)
-                               << Layout{{"File1", "", "", {0, 0, 225, 160}},
-                                         {"Frame1", "", "Make an Announcer", {24, 168, 177, 97}},
-                                         {"Text1", "Frame1", "Announcers Name", {8, 16, 105, 19}},
-                                         {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
-                                         {"Command1", "Frame1", "Save Announcer", {8, 64, 105, 25}},
-                                         {"Frame2", "", "Delete Announcer", {24, 264, 177, 49}},
-                                         {"Text3", "Frame2", "", {8, 16, 105, 19}},
-                                         {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+                               << "Announcers" << QRect(1995, 1590, 3405, 4695)
+                               << Layout{{"File1", "", "", {0, 0, 3375, 2400}},
+                                         {"Frame1", "", "Make an Announcer", {360, 2520, 2655, 1455}},
+                                         {"Text1", "Frame1", "Announcers Name", {120, 240, 1575, 285}},
+                                         {"Text2", "Frame1", "Heel(h) Face(f)", {120, 600, 1575, 285}},
+                                         {"Command1", "Frame1", "Save Announcer", {120, 960, 1575, 375}},
+                                         {"Frame2", "", "Delete Announcer", {360, 3960, 2655, 735}},
+                                         {"Text3", "Frame2", "", {120, 240, 1575, 285}},
+                                         {"Command2", "Frame2", "Delete", {1800, 240, 735, 375}}};
         QTest::newRow("Form10") << "Form10"
-                                << "Commentators" << QRect(76, 101, 226, 306)
-                                << Layout{{"File1", "", "", {0, 0, 225, 160}},
-                                          {"Frame1", "", "Make a Commentator", {24, 160, 177, 89}},
-                                          {"Text1", "Frame1", "commentator's Name", {8, 16, 105, 19}},
-                                          {"Text2", "Frame1", "Heel(h) Face(f)", {8, 40, 105, 19}},
-                                          {"Command1", "Frame1", "Save commentator", {8, 64, 105, 17}},
-                                          {"Frame2", "", "Delete commentator", {24, 248, 177, 49}},
-                                          {"Text3", "Frame2", "", {8, 16, 105, 19}},
-                                          {"Command2", "Frame2", "Delete", {120, 16, 49, 25}}};
+                                << "Commentators" << QRect(1140, 1515, 3390, 4590)
+                                << Layout{{"File1", "", "", {0, 0, 3375, 2400}},
+                                          {"Frame1", "", "Make a Commentator", {360, 2400, 2655, 1335}},
+                                          {"Text1", "Frame1", "commentator's Name", {120, 240, 1575, 285}},
+                                          {"Text2", "Frame1", "Heel(h) Face(f)", {120, 600, 1575, 285}},
+                                          {"Command1", "Frame1", "Save commentator", {120, 960, 1575, 255}},
+                                          {"Frame2", "", "Delete commentator", {360, 3720, 2655, 735}},
+                                          {"Text3", "Frame2", "", {120, 240, 1575, 285}},
+                                          {"Command2", "Frame2", "Delete", {1800, 240, 735, 375}}};
     }
     void layout() {
         QFETCH(QString, form);
