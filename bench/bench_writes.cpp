@@ -45,8 +45,12 @@ int main(int argc, char* argv[]) {
     std::printf("append bench in %s (%s)\n", qPrintable(folder.path()),
                 qPrintable(fileSystemOf(folder.path())));
 
-    const match::Tokens tokens{"The Rock Star", "Iron Mike", "Rock Bottom", "Earl Hebner", "Howard Finkel"};
-    const QStringList lines = match::writeUpLines(match::singlesVariant(), tokens, 2, 3);
+    const match::MatchCard card{{{"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"}},
+                                {{"Iron Mike", "Knockout", "Brooklyn", "5'10", "220"}},
+                                {{"Earl Hebner", "f"}},
+                                {{"Howard Finkel", "f"}},
+                                {{"Jim Ross", "f"}}};
+    const QStringList lines = match::writeUpLines(match::singlesVariant(), card, 2, 3);
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += records::encodeCp1252(line) + "\r\n";

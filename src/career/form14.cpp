@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace career {
