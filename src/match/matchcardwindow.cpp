@@ -86,14 +86,19 @@ void MatchCardWindow::Command1_Click() {
     Q_UNUSED(commentator); // read like the others; no script names the commentator
     const Tokens tokens{wrestler1[0], wrestler2[0], wrestler2[1], referee[0], announcer[0]};
 
-    const QString path = ui::inputBox("Match Filename:") + ".txt";
+    const QString path = records::recordFileName(ui::inputBox("Match Filename:"), ".txt");
+    const records::Result nameAllowed = records::checkSaveName(path);
 
     // Each card that passes the check takes its two draws, script then rating,
-    // whether or not the write-up can be saved, so the n-th such card of a run
-    // always gets the same script and rating.
+    // whether or not the write-up can be saved (a refused name included), so
+    // the n-th such card of a run always gets the same script and rating.
     Generator& generator = programGenerator();
     const int scriptDraw = generator.draw(4);
     const int ratingDraw = generator.draw(5);
+    if (!nameAllowed) {
+        ui::messageBox(nameAllowed.error);
+        return;
+    }
     const records::Result saved =
         records::appendRecord(path, writeUpLines(variant_, tokens, scriptDraw, ratingDraw));
     if (!saved) {

@@ -77,6 +77,8 @@ void Form6::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox("Federation Filename:"), kExtension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     if (!succeeded(
             appendRecord(path, {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()})))
         return;

@@ -2,6 +2,7 @@
 // The file list: which names it shows, in what order, when it reads the
 // folder again, and when it raises Click.
 
+#include "records/wildcard.h"
 #include "support/program.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"
@@ -77,7 +78,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
-        QCOMPARE(ui::matchesPattern(name, pattern), matches);
+        QCOMPARE(records::listMatch(name, pattern), matches);
     }
 
     void showsOnlyRegularFiles() {
