@@ -29,8 +29,8 @@ QString listPattern(const QString& extension);
 QString recordFileName(const QString& answer, const QString& extension);
 
 // Whether a save may write the file `fileName` that the user named. A name
-// holding "*" or "?", in its directory part too, is refused: a delete would
-// take such a name for a pattern and remove every file it matches. The
+// holding "*" or "?", in its directory part too, is refused: typed in a
+// delete box, such a name reads as a pattern for every file it matches. The
 // message names the file and the character. Saves check it right after the
 // file-name answer, before any further prompt and before anything is written.
 Result checkSaveName(const QString& fileName);

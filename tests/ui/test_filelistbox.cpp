@@ -73,6 +73,8 @@ private slots:
         QTest::newRow("? takes a whole emoji") << QString("\U0001F600.ann") << "?.ann" << true;
         QTest::newRow("runs of stars, long name") << longName << "****?c*" << true;
         QTest::newRow("runs of stars, no match") << longName << "****?d*" << false;
+        QTest::newRow("accented extension, case ignored")
+            << QString("JOS\u00c9.\u00c9") << QString("*.\u00e9") << true;
     }
     void patternMatchesWholeNamesIgnoringCase() {
         QFETCH(QString, name);
