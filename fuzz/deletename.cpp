@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Delete by name with any typed name: nothing outside the working folder is
 // ever deleted; an absolute name, or a ".." that climbs above the working
-// folder, is refused; a delete that succeeds deleted something, and only files
-// whose names the last part of the name matches.
+// folder, is refused; a delete that succeeds deleted something. The exact
+// name of a file deletes that file alone; otherwise a pattern deletes only
+// regular files whose names it matches ignoring case (as the file lists show
+// them), and every such file of its folder, so none that a list of it shows
+// is left behind.
 //
 // The sandbox: outside/ holds files that must survive; work/ is the working
-// folder, with a subfolder, a link to it and a link to outside/.
+// folder, with a subfolder, a link to it, a link to outside/, names in capitals,
+// a file named with a star and a FIFO.
 
 #include "check.h"
 #include "records/deletebyname.h"
@@ -15,6 +19,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,9 +66,11 @@ void setUp() {
         QDir::setCurrent(r.filePath("work"));
         done = true;
     }
-    for (const char* name : {"outside/a.ref", "outside/b.wre", "a.ref", "work/a.ref", "work/b.wre",
-                             "work/.wre", "work/sub/c.ref", "work/sub/a.ref"})
+    for (const char* name :
+         {"outside/a.ref", "outside/b.wre", "a.ref", "work/a.ref", "work/b.wre", "work/.wre", "work/A.REF",
+          "work/*.ref", "work/sub/c.ref", "work/sub/a.ref", "work/sub/C.Ref"})
         touch(r.filePath(QString::fromLatin1(name)));
+    ::mkfifo(QFile::encodeName(r.filePath("work/fifo.ref")).constData(), 0644);
     QDir(r.filePath("trash-home")).removeRecursively();
     r.mkpath("trash-home");
 }
@@ -85,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setUp();
     const QString name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList before = allFiles();
+    QStringList regularBefore;
+    for (const QString& f : before)
+        if (QFileInfo(QDir(root()).filePath(f)).isFile())
+            regularBefore.append(f);
     const records::DeleteResult result = records::deleteByName(name);
     const QStringList after = allFiles();
 
@@ -92,12 +104,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& f : before)
         if (!after.contains(f))
             gone.append(f);
+    const QString last = name.mid(name.lastIndexOf(u'/') + 1);
+    const auto fileName = [](const QString& f) { return f.mid(f.lastIndexOf(u'/') + 1); };
+    const auto folderOf = [](const QString& f) { return f.left(f.lastIndexOf(u'/') + 1); };
+    bool exact = false;
     for (const QString& f : gone) {
         FUZZ_CHECK(f.startsWith(QLatin1String("work/")), "\"%s\" deleted %s outside the working folder",
                    qPrintable(name), qPrintable(f));
-        const QString last = name.mid(name.lastIndexOf(u'/') + 1);
-        FUZZ_CHECK(records::wildcardMatch(last, f.mid(f.lastIndexOf(u'/') + 1)),
-                   "\"%s\" deleted %s, which it does not name", qPrintable(name), qPrintable(f));
+        exact = exact || fileName(f) == last;
+    }
+    FUZZ_CHECK(!exact || gone.size() == 1, "\"%s\" names one file exactly but deleted %d", qPrintable(name),
+               int(gone.size()));
+    if (!exact) {
+        // A pattern takes regular files it matches, and every such file of
+        // the folder it deleted from.
+        for (const QString& f : gone) {
+            FUZZ_CHECK(records::listMatch(fileName(f), last) && regularBefore.contains(f),
+                       "\"%s\" deleted %s, which it does not name", qPrintable(name), qPrintable(f));
+            for (const QString& g : regularBefore)
+                FUZZ_CHECK(gone.contains(g) || folderOf(g) != folderOf(f) ||
+                               !records::listMatch(fileName(g), last),
+                           "\"%s\" left %s behind", qPrintable(name), qPrintable(g));
+        }
     }
     const qsizetype slash = name.lastIndexOf(u'/');
     if (QDir::isAbsolutePath(name) || climbsAbove(name.left(slash + 1)))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wildcard matcher against a small reference model (a table over every
-// pair of positions), on whole characters, with and without case.
+// pair of positions), on whole characters, with and without case; and the
+// file lists' match (with its suffix shortcut) against the same model
+// ignoring case.
 
 #include "records/wildcard.h"
 #include "check.h"
@@ -53,5 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(got == want, "\"%s\" against \"%s\" (%s case): %d, expected %d", qPrintable(pattern),
                    qPrintable(name), fold ? "ignoring" : "minding", got, want);
     }
+    const bool listed = records::listMatch(name, pattern);
+    const bool want = reference(points(pattern, true), points(name, true));
+    FUZZ_CHECK(listed == want, "list of \"%s\" shows \"%s\": %d, expected %d", qPrintable(pattern),
+               qPrintable(name), listed, want);
     return 0;
 }

@@ -61,6 +61,8 @@ void Form2::Command1_Click() {
                                 records::Comparison::AsText) == records::Answer::Two)
         return;
     const QString path = records::recordFileName(ui::inputBox("Wrestlers Filename:"), kExtension);
+    if (!records::succeeded(records::checkSaveName(path)))
+        return;
     const QStringList fields = records::recordOf<records::PlayerField>(
         {Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text()});
     if (!records::succeeded(records::appendRecord(path, fields)))

@@ -93,14 +93,19 @@ void MatchCardWindow::Command1_Click() {
                          readRecord<StaffField>(File3->fileName()), readRecord<StaffField>(File4->fileName()),
                          readRecord<StaffField>(File5->fileName())};
 
-    const QString path = ui::inputBox("Match Filename:") + ".txt";
+    const QString path = records::recordFileName(ui::inputBox("Match Filename:"), ".txt");
+    const records::Result nameAllowed = records::checkSaveName(path);
 
     // Each card that passes the check takes its two draws, script then rating,
-    // whether or not the write-up can be saved, so the n-th such card of a run
-    // always gets the same script and rating.
+    // whether or not the write-up can be saved (a refused name included), so
+    // the n-th such card of a run always gets the same script and rating.
     Generator& generator = programGenerator();
     const int scriptDraw = generator.draw(variant_.scriptDraws());
     const int ratingDraw = generator.draw(kRatings);
+    if (!nameAllowed) {
+        ui::messageBox(nameAllowed.error);
+        return;
+    }
     const records::Result saved =
         records::appendRecord(path, writeUpLines(variant_, card, scriptDraw, ratingDraw));
     if (!saved) {

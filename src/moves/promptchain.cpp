@@ -9,6 +9,9 @@ namespace moves {
 
 bool askAndAppend(const PromptChain& chain, const QStringList& leading) {
     const QString path = records::recordFileName(ui::inputBox(chain.fileNamePrompt), chain.extension);
+    // A refused name ends the chain here, before the line prompts.
+    if (!records::succeeded(records::checkSaveName(path)))
+        return false;
     QStringList lines = leading;
     for (const QString& prompt : chain.linePrompts)
         lines.append(ui::inputBox(prompt));

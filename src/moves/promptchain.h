@@ -15,10 +15,12 @@ struct PromptChain {
 };
 
 // Walks the chain: asks the file name, then every line prompt in order. Cancel
-// gives an empty answer and the next prompt follows, so once started the chain
-// always runs to its end. Only then is the record appended: the `leading`
-// lines, then the answers. A file that cannot be written is reported, naming
-// the file and the reason; returns true when the record was saved.
+// gives an empty answer and the next prompt follows, so once past the file name
+// the chain always runs to its end. Only then is the record appended: the
+// `leading` lines, then the answers. A file name that a save may not use
+// (checkSaveName) is reported at once and ends the chain with nothing written;
+// a file that cannot be written is reported, naming the file and the reason.
+// Returns true when the record was saved.
 bool askAndAppend(const PromptChain& chain, const QStringList& leading = {});
 
 } // namespace moves

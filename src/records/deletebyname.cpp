@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/deletebyname.h"
 
+#include "records/folderfiles.h"
 #include "records/trash.h"
 #include "records/wildcard.h"
 
@@ -126,18 +127,18 @@ DeleteResult deleteByName(const QString& name) {
 
     QStringList matches;
     if (!resolved.isEmpty() && QFileInfo(resolved).isDir()) {
-        const QDir dir(resolved);
-        if (filePart.contains(u'*') || filePart.contains(u'?')) {
-            const QStringList entries =
-                dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString& entry : entries) {
-                if (wildcardMatch(filePart, entry))
+        const QFileInfo exact(QDir(resolved).filePath(filePart));
+        if (!filePart.isEmpty() && (exact.exists() || exact.isSymLink()) && !exact.isDir()) {
+            // The exact name of a file names that file alone, even when it
+            // holds a wildcard.
+            matches.append(filePart);
+        } else if (!firstWildcard(filePart).isNull()) {
+            // A pattern takes the very names a file list of it shows.
+            for (const QString& entry : regularFiles(resolved)) {
+                if (listMatch(entry, filePart))
                     matches.append(entry);
             }
-        } else if (!filePart.isEmpty()) {
-            const QFileInfo info(dir.filePath(filePart));
-            if ((info.exists() || info.isSymLink()) && !info.isDir())
-                matches.append(filePart);
+            matches.sort();
         }
     }
     if (matches.isEmpty())

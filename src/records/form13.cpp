@@ -57,6 +57,8 @@ void Form13::Command1_Click() {
         return;
     }
     const QString path = recordFileName(ui::inputBox("Title Filename:"), kExtension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     // Stored exactly as typed: it is never compared.
     const QString singlesOrTag = ui::inputBox("Singles(1), or Tag(2)");
     if (succeeded(appendRecord(path, recordOf<TitleField>({Text1->text(), singlesOrTag}))))

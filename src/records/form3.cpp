@@ -52,6 +52,8 @@ void Form3::Command1_Click() {
         Answer::Two)
         return;
     const QString path = recordFileName(ui::inputBox("Arena Filename:"), kExtension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     if (succeeded(appendRecord(path, recordOf<ArenaField>({Text1->text(), Text2->text()}))))
         ui::messageBox("Your Arena is saved");
 }

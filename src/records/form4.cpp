@@ -61,6 +61,8 @@ void Form4::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox("Wrestlers filename:"), kExtension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     const QStringList record =
         recordOf<WrestlerField>({Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()});
     if (!succeeded(appendRecord(path, record)))

@@ -84,6 +84,8 @@ void Form6::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox("Federation Filename:"), kExtension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     const QStringList record =
         recordOf<FedField>({Text1->text(), Text2->text(), Text3->text(), Text4->text(), Text5->text()});
     if (!succeeded(appendRecord(path, record)))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/recordkind.h"
+#include "records/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,15 +10,6 @@
 class QIODevice;
 
 namespace records {
-
-// The outcome of one file operation: on failure, a message for the user that
-// names the file and the reason.
-struct Result {
-    bool ok = true;
-    QString error;
-    explicit operator bool() const { return ok; }
-    static Result failure(QString message) { return {false, std::move(message)}; }
-};
 
 // One line to write: its pieces are written one after another with nothing
 // between them, then CR LF. A record of fields is a list of one-piece lines.

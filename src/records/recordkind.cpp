@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recordkind.h"
 
+#include "records/wildcard.h"
+
 namespace records {
 
 namespace {
@@ -71,5 +73,15 @@ QString listPattern(const QString& extension) {
 }
 
 QString recordFileName(const QString& answer, const QString& extension) { return answer + extension; }
+
+Result checkSaveName(const QString& fileName) {
+    const QChar wildcard = firstWildcard(fileName);
+    if (wildcard.isNull())
+        return {};
+    return Result::failure(
+        QStringLiteral(
+            "Cannot save \"%1\": a file name cannot hold the character \"%2\", so nothing was written.")
+            .arg(fileName, wildcard));
+}
 
 } // namespace records

@@ -54,6 +54,8 @@ void StaffEditor::Command1_Click() {
         break;
     }
     const QString path = recordFileName(ui::inputBox(kind_.fileNameQuestion), kind_.extension);
+    if (!succeeded(checkSaveName(path)))
+        return;
     if (succeeded(appendRecord(path, recordOf<StaffField>({Text1->text(), Text2->text()}))))
         ui::messageBox(kind_.savedMessage);
 }

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace records {
 
 namespace {
@@ -52,6 +54,30 @@ bool wildcardMatch(QStringView pattern, QStringView name, Qt::CaseSensitivity cs
     while (pi < p.size() && p[pi] == U'*')
         ++pi;
     return pi == p.size();
+}
+
+QChar firstWildcard(QStringView text) {
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'?')
+            return c;
+    }
+    return {};
+}
+
+bool listMatch(QStringView name, QStringView pattern) {
+    // The lists' own patterns, "*" and an extension, are a suffix test. Kept
+    // to ASCII suffixes, where comparing UTF-16 units and comparing whole
+    // characters cannot differ.
+    if (pattern.startsWith(u'*')) {
+        const QStringView suffix = pattern.mid(1);
+        const bool plainAscii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+            return c.unicode() < 0x80 && c != u'*' && c != u'?';
+        });
+        // "*" alone is answered here: a null name ends with no empty suffix.
+        if (plainAscii)
+            return suffix.isEmpty() || name.endsWith(suffix, Qt::CaseInsensitive);
+    }
+    return wildcardMatch(pattern, name, Qt::CaseInsensitive);
 }
 
 } // namespace records

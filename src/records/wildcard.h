@@ -11,7 +11,14 @@ namespace records {
 // so a character outside the basic plane (an emoji) is one "?". The match is a
 // greedy scan with one fallback point: no regular expression, no recursion,
 // and at most length(pattern) x length(name) steps, whatever the pattern.
-// Deletes match case as the file system does; file lists ignore it.
 bool wildcardMatch(QStringView pattern, QStringView name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// The first wildcard ("*" or "?") in `text`; a null QChar when there is none.
+QChar firstWildcard(QStringView text);
+
+// Whether a file list of `pattern` shows the file `name`: a whole-name match
+// ignoring case. A wildcard delete takes exactly these names, so "*.ref"
+// deletes every file the list of "*.ref" shows and nothing else.
+bool listMatch(QStringView name, QStringView pattern);
 
 } // namespace records

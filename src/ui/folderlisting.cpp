@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/folderlisting.h"
 
+#include "records/folderfiles.h"
 #include "records/wildcard.h"
 
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -78,31 +76,6 @@ private:
     QString path_;
 };
 
-// The regular files of `path`, unsorted.
-QStringList readFolder(const QString& path) {
-    QStringList names;
-#ifdef Q_OS_UNIX
-    DIR* dir = ::opendir(QFile::encodeName(path).constData());
-    if (!dir)
-        return names;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            // A link counts when it leads to a regular file; a broken one does not.
-            struct stat st;
-            regular = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-        }
-        if (regular)
-            names.append(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(dir);
-#else
-    names = QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-#endif
-    return names;
-}
-
 // The names in list order. Each name is case-folded once, not at every
 // comparison; names already in lower case share their text with the fold.
 QStringList sortedByName(const QStringList& names) {
@@ -148,7 +121,7 @@ void update(Cache& c) {
     // Watched before the read, so a change during the read shows at the next request.
     c.watched = c.watch.watch(folder);
     c.folder = folder;
-    c.names = sortedByName(readFolder(folder));
+    c.names = sortedByName(records::regularFiles(folder));
     c.byPattern.clear();
     c.valid = true;
     ++c.reads;
@@ -161,16 +134,6 @@ bool listsBefore(const QString& a, const QString& b) {
     return c != 0 ? c < 0 : a < b;
 }
 
-bool matchesPattern(QStringView name, QStringView pattern) {
-    // The lists' own patterns, "*" and an extension, are a suffix test.
-    if (pattern.startsWith(u'*')) {
-        const QStringView suffix = pattern.mid(1);
-        if (!suffix.contains(u'*') && !suffix.contains(u'?'))
-            return name.endsWith(suffix, Qt::CaseInsensitive);
-    }
-    return records::wildcardMatch(pattern, name, Qt::CaseInsensitive);
-}
-
 QStringList matchingFiles(const QString& pattern) {
     Cache& c = cache();
     update(c);
@@ -179,7 +142,7 @@ QStringList matchingFiles(const QString& pattern) {
         return *found;
     QStringList names;
     for (const QString& name : std::as_const(c.names))
-        if (matchesPattern(name, pattern))
+        if (records::listMatch(name, pattern))
             names.append(name);
     c.byPattern.insert(pattern, names);
     return names;

@@ -12,18 +12,14 @@ namespace ui {
 // where the folder cannot be watched it is read at every request. Keyed by the
 // folder's absolute path, so a change of working folder reads the new one.
 //
-// The names matching `pattern` (wildcards "*" and "?", case ignored), sorted by
-// name ignoring case, ties by exact name. For an unchanged folder the same
-// shared list is handed out again, so callers can tell "unchanged" from its data
-// pointer.
+// The names matching `pattern` (records::listMatch: wildcards "*" and "?", case
+// ignored), sorted by name ignoring case, ties by exact name. For an unchanged
+// folder the same shared list is handed out again, so callers can tell
+// "unchanged" from its data pointer.
 QStringList matchingFiles(const QString& pattern);
 
 // How many times a folder has been read so far.
 quint64 folderReads();
-
-// Whether `name` matches `pattern`, ignoring case: "*" matches any run of
-// characters, "?" any one character, every other character itself.
-bool matchesPattern(QStringView name, QStringView pattern);
 
 // Sort order of the lists: by name ignoring case, ties by exact name.
 bool listsBefore(const QString& a, const QString& b);

@@ -310,17 +310,32 @@ private slots:
     void aWriteUpThatCannotBeSavedSaysSoAndUsesItsDraws_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message"); // empty: any message that names the file
+        const QString refused =
+            "Cannot save \"%1\": a file name cannot hold the character \"%2\", so nothing was written.";
         QTest::newRow("folder in the way") << "taken"
-                                           << "taken.txt";
+                                           << "taken.txt"
+                                           << "";
         QTest::newRow("no such folder") << "nowhere/raw"
-                                        << "nowhere/raw.txt";
+                                        << "nowhere/raw.txt"
+                                        << "";
+        QTest::newRow("star") << "*"
+                              << "*.txt" << refused.arg("*.txt", "*");
+        QTest::newRow("question mark") << "raw?"
+                                       << "raw?.txt" << refused.arg("raw?.txt", "?");
+        QTest::newRow("star in an existing folder's name")
+            << "card*/raw"
+            << "card*/raw.txt" << refused.arg("card*/raw.txt", "*");
     }
     void aWriteUpThatCannotBeSavedSaysSoAndUsesItsDraws() {
         QFETCH(QString, answer);
         QFETCH(QString, file);
+        QFETCH(QString, message);
         WorkDir dir;
         writeCard(dir);
         QDir().mkdir("taken.txt");
+        QDir().mkdir("card*");
+        const QStringList files = dir.files();
         ScriptedDialogs dialogs;
         dialogs.answer(answer).answer("good");
         MatchCardWindow* w = openCard("Form12");
@@ -328,8 +343,13 @@ private slots:
         const QStringList before = boxes(w);
         clickButton(w, "Command1");
         QCOMPARE(dialogs.log().size(), 2);
-        const QString message = dialogs.messages().value(0);
-        QVERIFY2(message.contains(file) && message != "Your Match is saved", qPrintable(message));
+        const QString shown = dialogs.messages().value(0);
+        if (message.isEmpty())
+            QVERIFY2(shown.contains(file) && shown != "Your Match is saved", qPrintable(shown));
+        else
+            QCOMPARE(shown, message);
+        QCOMPARE(dir.files(), files);
+        QVERIFY(!QFileInfo(file).isFile());
         QCOMPARE(ui::findForm("Form12"), w);
         QCOMPARE(boxes(w), before);
         // The failed card has taken the run's first draws: tried again under

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace records;
@@ -44,6 +45,7 @@ class TestDeleteByName : public QObject {
 private slots:
     void deletes_data();
     void deletes();
+    void patternTakesTheListedFilesOnly();
     void deletedFilesGoToTheTrash();
     void staysInsideTheWorkingFolder_data();
     void staysInsideTheWorkingFolder();
@@ -64,7 +66,26 @@ void TestDeleteByName::deletes_data() {
     QTest::newRow("question mark is one character")
         << refs << "a?.ref" << 1 << QStringList{"a.ref", "abc.ref", "b.wre"};
     QTest::newRow("star in the middle") << refs << "a*f" << 3 << QStringList{"b.wre"};
-    QTest::newRow("case matters") << QStringList{"A.REF", "a.ref"} << "*.ref" << 1 << QStringList{"A.REF"};
+    // A pattern takes what the lists show, and they ignore case; a plain name is one exact file.
+    QTest::newRow("pattern ignores case")
+        << QStringList{"EARL.REF", "a.Ref", "b.wre"} << "*.ref" << 2 << QStringList{"b.wre"};
+    QTest::newRow("question mark ignores case")
+        << QStringList{"A1.REF", "a2.ref", "b1.ref"} << "a?.ref" << 2 << QStringList{"b1.ref"};
+    QTest::newRow("plain name keeps its case")
+        << QStringList{"Earl.ref", "earl.ref"} << "earl.ref" << 1 << QStringList{"Earl.ref"};
+    QTest::newRow("plain name of another case is no match")
+        << QStringList{"Earl.ref", "x.ref"} << "EARL.REF" << 0 << QStringList{"Earl.ref", "x.ref"};
+    // The exact name of a file names it alone, wildcards or not.
+    QTest::newRow("file named with a star") << QStringList{"*.ref", "earl.ref", "EARL.REF"} << "*.ref" << 1
+                                            << QStringList{"EARL.REF", "earl.ref"};
+    QTest::newRow("file named with a question mark")
+        << QStringList{"a?b.ref", "axb.ref"} << "a?b.ref" << 1 << QStringList{"axb.ref"};
+    QTest::newRow("file named with a star in a subfolder")
+        << QStringList{"sub/*", "sub/a.ref"} << "sub/*" << 1 << QStringList{"sub/", "sub/a.ref"};
+    QTest::newRow("no file of the exact name: a pattern")
+        << QStringList{"axb.ref", "AYB.REF", "ab.ref"} << "a?b.ref" << 2 << QStringList{"ab.ref"};
+    QTest::newRow("exact name of another case: a pattern")
+        << QStringList{"A*.REF", "ab.ref"} << "a*.ref" << 2 << QStringList{};
     QTest::newRow("dot file matches star")
         << QStringList{".wre", "x.wre", "x.ref"} << "*.wre" << 2 << QStringList{"x.ref"};
     QTest::newRow("dot file by name") << QStringList{".wre", "x.wre"} << ".wre" << 1 << QStringList{"x.wre"};
@@ -95,9 +116,32 @@ void TestDeleteByName::deletes() {
     WorkDir dir;
     makeEntries(dir, before);
     const DeleteResult result = deleteByName(name);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.ok, deleted > 0);
     QCOMPARE(result.deleted, deleted);
     QCOMPARE(entries(), after);
+}
+
+// A pattern deletes what a file list of it shows: regular files and links to
+// them. A FIFO, a broken link and a folder are not listed and stay; the FIFO
+// and the link can still be deleted by their exact names.
+void TestDeleteByName::patternTakesTheListedFilesOnly() {
+    WorkDir dir;
+    makeEntries(dir, {"earl.ref", "EARL2.REF", "target", "folder.ref/", "keep.wre"});
+    QVERIFY(QFile::link("target", "link.ref"));
+    QVERIFY(QFile::link("missing", "broken.ref"));
+    QCOMPARE(::mkfifo("fifo.ref", 0644), 0);
+
+    const DeleteResult pattern = deleteByName("*.ref");
+    QVERIFY2(pattern, qPrintable(pattern.error));
+    QCOMPARE(pattern.deleted, 3);
+    QCOMPARE(entries(), (QStringList{"broken.ref", "fifo.ref", "folder.ref/", "keep.wre", "target"}));
+
+    for (const QString name : {"broken.ref", "fifo.ref"}) {
+        const DeleteResult exact = deleteByName(name);
+        QVERIFY2(exact, qPrintable(name + ": " + exact.error));
+        QCOMPARE(exact.deleted, 1);
+    }
+    QCOMPARE(entries(), (QStringList{"folder.ref/", "keep.wre", "target"}));
 }
 
 void TestDeleteByName::deletedFilesGoToTheTrash() {

@@ -340,6 +340,55 @@ private slots:
         QCOMPARE(dir.files(), (QStringList{"b.ann"}));
     }
 
+    // "*.ref" deletes every name the list of "*.ref" shows, in any case, and
+    // says so only when it has; what the list does not show stays.
+    void aWildcardDeleteTakesWhatTheListShows() {
+        WorkDir dir;
+        for (const char* name : {"earl.ref", "EARL2.REF", "Tim.Ref", "target", "x.ann"})
+            dir.write(name, "x\r\n");
+        QVERIFY(QFile::link("target", "link.ref"));
+        QVERIFY(QFile::link("missing", "broken.ref"));
+        QVERIFY(QDir().mkdir("folder.ref"));
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff("Form8");
+        const QStringList listed = w->File1->names();
+        QCOMPARE(listed, (QStringList{"earl.ref", "EARL2.REF", "link.ref", "Tim.Ref"}));
+        w->Text3->setText("*.ref");
+        clickButton(w, "Command2");
+        QCOMPARE(dialogs.messages(), QStringList{"Your Referee has been deleted!"});
+        for (const QString& name : listed)
+            QVERIFY2(!QFileInfo(name).isSymLink() && !QFileInfo::exists(name),
+                     qPrintable(name + " was left"));
+        QCOMPARE(dir.files(), (QStringList{"broken.ref", "target", "x.ann"}));
+        QVERIFY(QFileInfo("folder.ref").isDir());
+        tick(w);
+        QCOMPARE(w->File1->names(), QStringList());
+    }
+
+    // A file made elsewhere with a wildcard in its name, chosen in the list,
+    // deletes that file alone.
+    void aChosenFileWithAWildcardInItsNameIsDeletedAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("star") << "*.ref";
+        QTest::newRow("question mark") << "earl?.ref";
+    }
+    void aChosenFileWithAWildcardInItsNameIsDeletedAlone() {
+        QFETCH(QString, name);
+        WorkDir dir;
+        for (const QString& file : {name, QString("earl1.ref"), QString("EARLX.REF")})
+            dir.write(file, "x\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff("Form8");
+        chooseFile(w->File1, name);
+        QCOMPARE(w->Text3->text(), name);
+        clickButton(w, "Command2");
+        QCOMPARE(dialogs.messages(), QStringList{"Your Referee has been deleted!"});
+        QCOMPARE(dir.files(), (QStringList{"EARLX.REF", "earl1.ref"}));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     // The delete box names files in the working folder only.
     void aNameOutsideTheWorkingFolderIsRefused_data() {
         QTest::addColumn<QString>("form");

@@ -2,6 +2,7 @@
 // The file list: which names it shows, in what order, when it reads the
 // folder again, and when it raises Click.
 
+#include "records/wildcard.h"
 #include "support/program.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"
@@ -72,12 +73,14 @@ private slots:
         QTest::newRow("? takes a whole emoji") << QString("\U0001F600.ann") << "?.ann" << true;
         QTest::newRow("runs of stars, long name") << longName << "****?c*" << true;
         QTest::newRow("runs of stars, no match") << longName << "****?d*" << false;
+        QTest::newRow("accented extension, case ignored")
+            << QString("JOS\u00c9.\u00c9") << QString("*.\u00e9") << true;
     }
     void patternMatchesWholeNamesIgnoringCase() {
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
-        QCOMPARE(ui::matchesPattern(name, pattern), matches);
+        QCOMPARE(records::listMatch(name, pattern), matches);
     }
 
     void showsOnlyRegularFiles() {
