@@ -6,7 +6,10 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file)
+# The last four run the program under a real X server with the accessibility
+# bus, for the test that reads what a screen reader finds.
+packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
+          xvfb dbus-daemon at-spi2-core python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do
