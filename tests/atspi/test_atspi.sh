@@ -48,6 +48,12 @@ chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/home/.local/share"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+# Built with AddressSanitizer, the program connects to X through
+# libxkbcommon-x11, which hands strndup counted names without a closing NUL:
+# strict string checks would take that for an overflow in the library.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 
 # One session bus for the program and the reader; the accessibility bus and
 # its registry start on demand from it.
@@ -61,6 +67,9 @@ timeout 60 dbus-run-session -- bash -c '
     timeout 40 "$PYTHON" "$READER" || status=$?
     kill "$grx_pid" 2>/dev/null || true
     wait "$grx_pid" 2>/dev/null || true
+    if grep -q "Sanitizer\|runtime error:" "$LOG"; then
+        status=1
+    fi
     if [ "$status" -ne 0 ]; then
         echo "--- the program said:"
         cat "$LOG"
