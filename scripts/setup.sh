@@ -6,8 +6,12 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# trash-cli is the trash client the delete tests check against; xvfb,
+# dbus-daemon, at-spi2-core and python3-pyatspi run the program under a real X
+# server with the accessibility bus, for the test that reads what a screen
+# reader finds.
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
-    trash-cli) # trash-cli: the trash client the delete tests check against
+          trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do

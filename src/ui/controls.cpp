@@ -14,6 +14,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -43,6 +46,49 @@ void applyLook(QWidget* widget, const Look& look) {
     }
     widget->setPalette(pal);
 }
+
+QString oneLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i; // CR LF is one line end
+        const bool control = (c < 0x20 && c != u'\t') || c == 0x85;
+        out.append(control || c == 0x2028 || c == 0x2029 ? QChar(u' ') : text[i]);
+    }
+    return out;
+}
+
+namespace {
+
+// Rewrites the text of a line edit to one line. A line edit runs its validator
+// on every change, typed, pasted, dropped or set alike, and takes the
+// rewritten text.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        if (std::none_of(input.cbegin(), input.cend(), needsRewrite))
+            return Acceptable;
+        // The cursor stays after the same character: a CR LF before it is one
+        // character less.
+        pos = int(oneLine(input.left(pos)).size());
+        input = oneLine(input);
+        return Acceptable;
+    }
+
+private:
+    static bool needsRewrite(QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0x85 || u == 0x2028 || u == 0x2029;
+    }
+};
+
+} // namespace
+
+void keepOnOneLine(QLineEdit* box) { box->setValidator(new OneLineValidator(box)); }
 
 namespace {
 
@@ -99,7 +145,9 @@ QPushButton* commandButton(QWidget* parent, const QString& name, const QString& 
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& text, Twips at, const Look& look) {
-    auto* t = new QLineEdit(text, parent);
+    auto* t = new QLineEdit(parent);
+    keepOnOneLine(t);
+    t->setText(text);
     t->setCursorPosition(0); // a text longer than the box shows its start
     t->setProperty(kLayoutText, text);
     return place(t, name, at, look);

@@ -128,6 +128,15 @@ struct Look {
 };
 Look withFont(const QString& family, qreal pointSize);
 
+// The text a one-line box holds for `text`: each line end (CR LF, CR, LF,
+// VT, FF, NEL, the Unicode line and paragraph separators) becomes one blank,
+// and so does every other control character but Tab, as the box shows them.
+QString oneLine(const QString& text);
+
+// Makes `box` hold what oneLine gives for whatever reaches it: typed, pasted,
+// dropped or set by the program, so what it shows is what is written.
+void keepOnOneLine(QLineEdit* box);
+
 // Control makers: each names the control and places it in twips relative to
 // its container. A command button is pressed by Space or Enter when it has the
 // focus, as by a click. A screen reader reads a button or label by its current text

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs.h"
 
+#include "ui/controls.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -16,17 +26,89 @@ namespace ui {
 
 namespace {
 
-// A message box whose text wraps anywhere when it must (a long path has no
-// blank to break at) and scrolls when it is taller than the screen allows, so
-// the box always fits on the screen. The box's own label is kept, hidden, so
-// text() still gives the text as it was passed.
+// Lays `layout` out in lines of `width` pixels, breaking between words, or
+// anywhere in a word too long for a line (a long path has no blank to break
+// at). Gives the height of the lines.
+qreal layOut(QTextLayout& layout, qreal width) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// A message's lines as a text layout breaks them.
+QString withLineBreaks(const QString& text) {
+    QString shown = text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    return shown;
+}
+
+int heightOf(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(withLineBreaks(text), font);
+    return int(std::ceil(layOut(layout, width)));
+}
+
+// The message of a box that fits on the screen without scrolling: a label, so
+// that a screen reader reads it with the box as it opens, wrapped as layOut
+// breaks it.
+class MessageLabel : public QLabel {
+public:
+    MessageLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        // Read word for word: a label's own name drops each '&'.
+        setAccessibleName(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        QTextLayout layout(withLineBreaks(text()), font());
+        layOut(layout, width());
+        layout.draw(&painter, QPointF(0, 0));
+    }
+};
+
+// Wide enough for `box`'s caption in the title bar, which also holds the
+// window's icon and its buttons (close, on some desktops minimize and
+// maximize as well). The window manager draws the bar in its own font, which
+// is often bold: measured in the bold title font.
+int titleBarWidth(const QWidget* box) {
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int bar =
+        qMax(box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box), metrics.height() + 8);
+    return metrics.horizontalAdvance(box->windowTitle()) + 5 * bar;
+}
+
+QRect availableScreen(const QWidget* widget) {
+    const QWidget* anchor = widget->parentWidget() ? widget->parentWidget() : widget;
+    const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+// A message box that always fits on the screen. Its text shows in a label
+// wherever it fits; a text taller than the screen allows scrolls in a text
+// view instead, and then the box's description carries the text, which a
+// screen reader reads as the box opens. The box's own label is kept, hidden,
+// so text() still gives the text as it was passed.
 class FittingMessageBox : public QMessageBox {
 public:
     explicit FittingMessageBox(QWidget* parent) : QMessageBox(parent) {}
 
     void setFittingText(const QString& text) {
-        setText(text);
         setTextFormat(Qt::PlainText);
+        setText(text);
         auto* grid = qobject_cast<QGridLayout*>(layout());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!grid || !label || grid->indexOf(label) < 0)
@@ -34,51 +116,43 @@ public:
         int row = 0, column = 0, rows = 1, columns = 1;
         grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
 
-        auto* edit = new QTextEdit(this);
-        edit->setObjectName(QStringLiteral("MessageText"));
-        edit->setReadOnly(true);
-        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        edit->setFrameShape(QFrame::NoFrame);
-        edit->setFocusPolicy(Qt::NoFocus);
-        edit->viewport()->setAutoFillBackground(false);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        edit->document()->setDocumentMargin(0);
-        edit->setPlainText(text);
-
         // Natural width up to about half the screen, then wrapped; at most the
         // height that leaves room for the caption, the button and the margins.
-        const QRect screen = availableScreen();
-        const QFontMetrics metrics(edit->font());
+        const QRect screen = availableScreen(this);
+        const QFontMetrics metrics(font());
         int natural = 0;
         for (const QString& line : text.split(u'\n'))
             natural = qMax(natural, metrics.horizontalAdvance(line));
         const int softLimit = qMax(200, qMin(screen.width() / 2, 500));
         const int width = qMin(natural + 1, softLimit);
-        QTextDocument measure;
-        measure.setDefaultFont(edit->font());
-        measure.setDocumentMargin(0);
-        measure.setDefaultTextOption(edit->document()->defaultTextOption());
-        measure.setPlainText(text);
-        measure.setTextWidth(width);
-        const int height = int(std::ceil(measure.size().height()));
-        const int maxHeight = qMax(fontMetrics().lineSpacing() * 3, screen.height() - 200);
-        if (height > maxHeight) {
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            edit->setFixedSize(width + edit->verticalScrollBar()->sizeHint().width(), maxHeight);
+        const int height = heightOf(text, font(), width);
+        const int maxHeight = qMax(metrics.lineSpacing() * 3, screen.height() - 200);
+
+        QWidget* shown = nullptr;
+        if (height <= maxHeight) {
+            auto* message = new MessageLabel(text, this);
+            message->setFixedSize(width, height);
+            shown = message;
         } else {
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            edit->setFixedSize(width, height);
+            shown = scrollingView(text, width, maxHeight);
+            setAccessibleDescription(text);
         }
+        shown->setObjectName(QStringLiteral("MessageText"));
         label->hide();
-        grid->addWidget(edit, row, column, rows, columns);
+        grid->addWidget(shown, row, column, rows, columns);
+
+        // The box is as wide as its title bar needs: the button row holds it open.
+        if (auto* buttons = findChild<QDialogButtonBox*>()) {
+            const QMargins margins = grid->contentsMargins();
+            buttons->setMinimumWidth(titleBarWidth(this) - margins.left() - margins.right());
+        }
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         // Keep the whole frame on the screen.
-        const QRect screen = availableScreen();
+        const QRect screen = availableScreen(this);
         const QRect frame = frameGeometry();
         const QPoint inside(
             qBound(screen.left(), frame.left(), qMax(screen.left(), screen.right() - frame.width())),
@@ -88,36 +162,71 @@ protected:
     }
 
 private:
-    QRect availableScreen() const {
-        const QWidget* anchor = parentWidget() ? parentWidget() : this;
-        const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-        return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    QTextEdit* scrollingView(const QString& text, int width, int height) {
+        auto* edit = new QTextEdit(this);
+        edit->setAccessibleName(QStringLiteral("Message"));
+        edit->setReadOnly(true);
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->viewport()->setAutoFillBackground(false);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        edit->document()->setDocumentMargin(0);
+        edit->setPlainText(text);
+        edit->setFixedSize(width + edit->verticalScrollBar()->sizeHint().width(), height);
+        return edit;
     }
 };
 
+// The window whose handler shows a box, which the box belongs to: the active
+// window. Between two boxes of one handler the window may not be active again
+// yet (the box before has only just closed), so the window found last stands in.
+QWidget* handlerWindow() {
+    static QPointer<QWidget> last;
+    QWidget* active = QApplication::activeWindow();
+    if ((!active || !active->isVisible()) && QApplication::focusWidget())
+        active = QApplication::focusWidget()->window();
+    if (active && active->isVisible())
+        last = active;
+    return last && last->isVisible() ? last.data() : nullptr;
+}
+
 class QtDialogs : public DialogBackend {
 public:
+    // The boxes are made on the heap and watched: should their window go while
+    // they are open, the box goes with it and is not deleted twice.
     QString inputBox(const QString& question) override {
-        QInputDialog box(QApplication::activeWindow());
-        box.setObjectName("InputBox");
-        box.setWindowTitle(applicationTitle());
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setInputMode(QInputDialog::TextInput);
-        box.setLabelText(question);
-        box.setTextValue(QString());
-        if (box.exec() != QDialog::Accepted)
-            return QString();
-        return box.textValue();
+        QPointer<QInputDialog> box = new QInputDialog(handlerWindow());
+        box->setObjectName("InputBox");
+        box->setWindowTitle(applicationTitle());
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setInputMode(QInputDialog::TextInput);
+        box->setLabelText(question);
+        box->setTextValue(QString());
+        if (auto* answer = box->findChild<QLineEdit*>())
+            keepOnOneLine(answer);
+        if (auto* buttons = box->findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setDefault(true); // Enter in the answer field is OK
+        box->setMinimumWidth(titleBarWidth(box));
+        const bool accepted = box->exec() == QDialog::Accepted;
+        const QString answer = box && accepted ? box->textValue() : QString();
+        delete box;
+        return answer;
     }
 
     void messageBox(const QString& text) override {
-        FittingMessageBox box(QApplication::activeWindow());
-        box.setObjectName("MessageBox");
-        box.setWindowTitle(applicationTitle());
-        box.setWindowModality(Qt::ApplicationModal);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setFittingText(text);
-        box.exec();
+        QPointer<FittingMessageBox> box = new FittingMessageBox(handlerWindow());
+        box->setObjectName("MessageBox");
+        box->setWindowTitle(applicationTitle());
+        box->setWindowModality(Qt::ApplicationModal);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setFittingText(text);
+        box->exec();
+        delete box;
     }
 };
 

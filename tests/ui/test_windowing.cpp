@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windowing layer: windows that exist at most once, border styles and
-// twips, the real input and message boxes, and timers.
+// twips, the scripted dialogs, and timers.
 
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -10,14 +10,8 @@
 #include "ui/window.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,14 +29,6 @@ public:
     void load() override { ++loads; }
     QLineEdit* box;
 };
-
-// Answers the next modal box from inside its own event loop.
-template <class F> void whenModal(F&& act) {
-    QTimer::singleShot(0, qApp, [act = std::forward<F>(act)]() mutable {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        act(QApplication::activeModalWidget());
-    });
-}
 
 } // namespace
 
@@ -131,102 +117,6 @@ private slots:
         QCOMPARE(sizable.geometry(), QRect(175, 126, 304, 364));
         QVERIFY(sizable.windowFlags() & Qt::WindowMinMaxButtonsHint);
         QVERIFY(sizable.minimumSize() != sizable.maximumSize());
-    }
-
-    void realInputBoxGivesTypedTextOrEmpty_data() {
-        QTest::addColumn<bool>("accept");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("OK") << true << "Sting "
-                            << "Sting ";
-        QTest::newRow("Cancel") << false << "Sting"
-                                << "";
-    }
-    void realInputBoxGivesTypedTextOrEmpty() {
-        QFETCH(bool, accept);
-        QFETCH(QString, typed);
-        QFETCH(QString, expected);
-        QString title, question;
-        whenModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QInputDialog*>(modal);
-            QVERIFY(box);
-            title = box->windowTitle();
-            question = box->labelText();
-            QLineEdit* edit = box->findChild<QLineEdit*>();
-            QTest::keyClicks(edit, typed);
-            auto* buttons = box->findChild<QDialogButtonBox*>();
-            QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                              Qt::LeftButton);
-        });
-        QCOMPARE(ui::inputBox("Match Filename:"), expected);
-        QCOMPARE(title, QString("GRX 4.0"));
-        QCOMPARE(question, QString("Match Filename:"));
-    }
-
-    void realMessageBoxShowsItsText() {
-        QString title, text;
-        whenModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            QCOMPARE(box->buttons().size(), 1);
-            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-        });
-        ui::messageBox(" Please make sure you selected a person from each box!");
-        QCOMPARE(title, QString("GRX 4.0"));
-        QCOMPARE(text, QString(" Please make sure you selected a person from each box!"));
-    }
-
-    // A long text with no blank to break at (a deep path) wraps, a text too
-    // tall for the screen scrolls, and the box stays on the screen.
-    void realMessageBoxFitsTheScreen_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("scrolls");
-        QTest::newRow("2000-character path")
-            << "Cannot write file \"" + QString(2000, 'x') + "\": File name too long" << false;
-        QTest::newRow("50000-character path") << QString(50000, 'y') << true;
-        QStringList lines;
-        for (int i = 0; i < 300; ++i)
-            lines.append(QString("Cannot delete file \"%1.ref\": Permission denied").arg(i));
-        QTest::newRow("300 lines") << lines.join('\n') << true;
-        QTest::newRow("short text") << QString("Your Match is saved") << false;
-    }
-
-    void realMessageBoxFitsTheScreen() {
-        QFETCH(QString, text);
-        QFETCH(bool, scrolls);
-        QRect box, screen;
-        QString shown, boxText;
-        bool wrapped = false, scrolled = false;
-        whenModal([&](QWidget* modal) {
-            auto* messageBox = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(messageBox);
-            QTRY_VERIFY(messageBox->isVisible());
-            box = messageBox->frameGeometry();
-            screen = messageBox->screen()->availableGeometry();
-            boxText = messageBox->text();
-            auto* edit = messageBox->findChild<QTextEdit*>("MessageText");
-            QVERIFY(edit && edit->isVisible());
-            shown = edit->toPlainText();
-            // Every line fits the width of the box: nothing is cut off at the side.
-            wrapped = edit->document()->idealWidth() <= edit->viewport()->width() &&
-                      messageBox->rect().contains(edit->geometry());
-            scrolled = edit->verticalScrollBar()->maximum() > 0;
-            QTest::mouseClick(messageBox->buttons().first(), Qt::LeftButton);
-        });
-        ui::messageBox(text);
-        QCOMPARE(boxText, text);
-        QCOMPARE(shown, text);
-        QVERIFY(wrapped);
-        QCOMPARE(scrolled, scrolls);
-        QVERIFY2(screen.contains(box), qPrintable(QString("box %1,%2 %3x%4 on a screen of %5x%6")
-                                                      .arg(box.x())
-                                                      .arg(box.y())
-                                                      .arg(box.width())
-                                                      .arg(box.height())
-                                                      .arg(screen.width())
-                                                      .arg(screen.height())));
     }
 
     void scriptedDialogsRecordTheConversation() {

@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads what the accessibility tree exposes of the program's boxes, as a
+screen reader finds them: presses buttons of the running program through the
+tree and checks that each box's text is read with it, from a showing label or
+from the box's description, exactly once. Exits 0 when every box is read."""
+
+import sys
+import time
+
+import pyatspi
+
+APP = "GRX 4.0"
+TIMEOUT = 15.0
+
+
+def wait_for(what, find, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise SystemExit("timed out waiting for " + what)
+
+
+def children(node):
+    try:
+        return [node.getChildAtIndex(i) for i in range(node.childCount)]
+    except Exception:
+        return []
+
+
+def descendants(node):
+    for child in children(node):
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == APP:
+            return app
+    return None
+
+
+def window(app, roles=None):
+    """The first showing top-level window of the program, of one of the roles."""
+    for w in children(app):
+        if w is not None and (roles is None or w.getRole() in roles) and showing(w):
+            return w
+    return None
+
+
+def press(root, name):
+    for node in descendants(root):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
+            action = node.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i) in ("Press", "press", "click"):
+                    action.doAction(i)
+                    return
+            action.doAction(0)
+            return
+    raise SystemExit("no button %r in %r" % (name, root.name))
+
+
+def heard(box):
+    """The texts a screen reader speaks as the box opens: its showing labels
+    and its description."""
+    texts = [n.name for n in descendants(box)
+             if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and showing(n) and n.name]
+    if box.description:
+        texts.append(box.description)
+    return texts
+
+
+failures = []
+
+
+def closed(box):
+    try:
+        return not showing(box) or box not in children(box.parent)
+    except Exception:
+        return True  # gone from the tree
+
+
+def labels(box):
+    return [n.name for n in descendants(box)
+            if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and showing(n) and n.name]
+
+
+def heard(box):
+    """The texts a screen reader speaks as the box opens: its showing labels
+    and its description."""
+    return labels(box) + ([box.description] if box.description else [])
+
+
+def expect_box(app, roles, text, answer, within=False):
+    """Waits for a box of one of the roles and checks that its text is read
+    once, word for word (with `within`, a text that holds `text`), from a
+    showing label or from its description; then answers it and waits for it
+    to close. Gives where the text was found."""
+    matches = (lambda t: text in t) if within else (lambda t: t == text)
+    box = wait_for("a box reading %r" % text[:80], lambda: window(app, roles))
+    # The box's contents reach the tree right after the box itself.
+    try:
+        wait_for("its text", lambda: any(matches(t) for t in heard(box)), timeout=2)
+    except SystemExit:
+        pass
+    spoken = heard(box)
+    found = [t for t in spoken if matches(t)]
+    where = "description" if box.description and matches(box.description) else "label"
+    if box.name != APP:
+        failures.append("box named %r, not %r" % (box.name, APP))
+    if len(found) != 1:
+        failures.append("box %r reads %r, not %r once" % (box.name, spoken, text))
+    else:
+        print("read from its %s: %s" % (where, found[0] if len(found[0]) < 100 else found[0][:100] + "..."))
+    answer(box)
+    wait_for("the box to close", lambda: closed(box))
+    return where
+
+
+def main():
+    app = wait_for("the program on the accessibility bus", application)
+    main_window = wait_for("the main window", lambda: window(app))
+
+    press(main_window, "Continue Career")
+    expect_box(app, (pyatspi.ROLE_ALERT,),
+               "This Career is not operational yet,it is just a showcase demo.",
+               lambda box: press(box, "OK"))
+
+    press(main_window, "Arenas")
+    arenas = wait_for("the Arenas window",
+                      lambda: next((w for w in children(app) if w is not None and w.name == "Arenas"), None))
+
+    def typing(text):
+        def answer(box):
+            field = next(n for n in descendants(box) if n.getRole() == pyatspi.ROLE_TEXT)
+            field.queryEditableText().setTextContents(text)
+            press(box, "OK")
+        return answer
+
+    dialog = (pyatspi.ROLE_DIALOG,)
+    press(arenas, "Save Arena")
+    expect_box(app, dialog, "Are you sure you want to add this Arena, (1)yes, (2)No", typing("2"))
+
+    # A file name of folders that are not there: the message naming it is
+    # too tall for the screen, scrolls, and is read from the box's description.
+    name = "/".join("folder%02d-%s" % (i, "x" * 30) for i in range(100))
+    press(arenas, "Save Arena")
+    expect_box(app, dialog, "Are you sure you want to add this Arena, (1)yes, (2)No", typing("1"))
+    expect_box(app, dialog, "Arena Filename:", typing(name))
+    if expect_box(app, (pyatspi.ROLE_ALERT,), name, lambda box: press(box, "OK"), within=True) != "description":
+        failures.append("the tall message was not read from the box's description")
+
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
