@@ -32,6 +32,20 @@ void toggleFile(const char* name);
 double medianSeconds(
     int runs, const std::function<void()>& step, const std::function<void()>& before = [] {});
 
+// A figure and its floor timed in turn, `runs` times each: the floor first in
+// one round and the figure first in the next, so that a machine that slows
+// down or speeds up moves both alike. The medians of both, and the median of
+// their ratio round by round. `beforeFigure` and `beforeFloor` run untimed
+// before each timing of their step.
+struct Paired {
+    double figure;
+    double floor;
+    double ratio;
+};
+Paired alternate(
+    int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+    const std::function<void()>& beforeFigure = [] {}, const std::function<void()>& beforeFloor = [] {});
+
 // One line: what was measured, its figure, and the ratio to its floor.
 void report(const QString& what, const QString& figure, const QString& floorWhat, const QString& floor,
             double ratio);
