@@ -7,6 +7,8 @@ set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file)
+# Further packages a caller needs, given as arguments (bench.sh: an X server and /usr/bin/time).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

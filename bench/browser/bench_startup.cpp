@@ -85,7 +85,7 @@ bool engineLoaded() {
 // The end of a start-up run: the time since main and nothing else, so that the
 // run costs no more than the start it measures.
 void mapped(const char* mode) {
-    std::printf("%s mapped_ms=%lld\n", mode, sinceMain.elapsed());
+    std::printf("%s mapped_ms=%.2f\n", mode, double(sinceMain.nsecsElapsed()) / 1e6);
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -4,7 +4,7 @@
 # floor, a bare window with one label mapped: the two are started in turn for
 # ROUNDS rounds, the floor first in one round and the program first in the
 # next, so that a busy machine slows both alike; prints both medians and the
-# median of the rounds' ratios. Then the start with the browser window, RUNS
+# median of the rounds' ratios, for the whole process and from main() on. Then the start with the browser window, RUNS
 # times under /usr/bin/time, with its wall time and peak memory beside the
 # floor's. Runs under a private Xvfb server when one is installed and
 # QT_QPA_PLATFORM is not set, else on the platform QT_QPA_PLATFORM names
@@ -49,35 +49,36 @@ export QT_QPA_PLATFORM="$platform"
 
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Wall milliseconds of one run of bench_startup with the given arguments.
-wall() {
-    local start="$EPOCHREALTIME"
-    "$bench" "$@" >/dev/null 2>&1
+# One run of bench_startup with the given arguments: the wall milliseconds of
+# the whole process, and the milliseconds from its main() to the window mapped.
+run() {
+    local start="$EPOCHREALTIME" out
+    out=$("$bench" "$@" 2>/dev/null)
     local end="$EPOCHREALTIME"
-    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.2f\n", (b - a) * 1000}'
+    awk -v a="$start" -v b="$end" -v out="$out" \
+        'BEGIN {sub(/.*mapped_ms=/, "", out); printf "%.2f %s\n", (b - a) * 1000, out}'
 }
 
 # One untimed run of each, so that both start from a warm disk cache.
-wall floor >/dev/null
-wall main >/dev/null
-floors=() mains=() ratios=()
+run floor >/dev/null
+run main >/dev/null
+rows=()
 for round in $(seq "$rounds"); do
     if ((round % 2)); then
-        f=$(wall floor)
-        m=$(wall main)
+        f=$(run floor)
+        m=$(run main)
     else
-        m=$(wall main)
-        f=$(wall floor)
+        m=$(run main)
+        f=$(run floor)
     fi
-    floors+=("$f") mains+=("$m")
-    ratios+=("$(awk -v a="$m" -v b="$f" 'BEGIN {printf "%.4f\n", a / b}')")
+    rows+=("$f $m")
 done
-floor_wall=$(printf '%s\n' "${floors[@]}" | median)
-main_wall=$(printf '%s\n' "${mains[@]}" | median)
-ratio=$(printf '%s\n' "${ratios[@]}" | median)
+med() { printf '%s\n' "${rows[@]}" | awk -v c="$1" '{print $c}' | median; }
+ratio() { printf '%s\n' "${rows[@]}" | awk -v f="$1" -v m="$2" '{printf "%.4f\n", $m / $f}' | median; }
 echo "platform: $where; $rounds rounds, the floor and the program in turn"
-printf '%-40s %9s ms   floor (a bare window with one label) %9s ms   ratio %5.2f\n' \
-    "start to main window mapped" "$main_wall" "$floor_wall" "$ratio"
+printf '%-44s %9s ms   floor (a bare window with one label) %9s ms   ratio %5.2f\n' \
+    "start to main window mapped, whole process" "$(med 3)" "$(med 1)" "$(ratio 1 3)" \
+    "start to main window mapped, from main()" "$(med 4)" "$(med 2)" "$(ratio 2 4)"
 
 measure() { # label, arguments...
     local label="$1"
