@@ -23,12 +23,13 @@ void settle() {
 void lists(int count) {
     bench::Folder folder;
     bench::fillFolder(count);
-    const int runs = count >= 100000 ? 7 : 21;
+    const int runs = count >= 100000 ? 15 : 41;
     const QString n = QString::number(count);
     const auto toggle = [] { bench::toggleFile("zz-toggle.wre"); };
-
-    const double floor = bench::medianSeconds(
-        runs, [] { bench::floorList("*.wre"); }, toggle);
+    const auto floor = [] { bench::floorList("*.wre"); };
+    const auto row = [](const QString& what, const bench::Paired& p) {
+        bench::report(what, bench::ms(p.figure), "readdir+match+sort", bench::ms(p.floor), p.ratio);
+    };
 
     QWidget window;
     window.resize(200, 300);
@@ -42,12 +43,9 @@ void lists(int count) {
         list->refresh();
         QCoreApplication::processEvents();
     };
-    const double changed = bench::medianSeconds(runs, refresh, toggle);
-    bench::report("list refresh, changed folder, " + n + " files", bench::ms(changed), "readdir+sort",
-                  bench::ms(floor), changed / floor);
-    const double unchanged = bench::medianSeconds(runs, refresh);
-    bench::report("list refresh, unchanged folder, " + n + " files", bench::ms(unchanged), "readdir+sort",
-                  bench::ms(floor), unchanged / floor);
+    row("list refresh, changed folder, " + n + " files",
+        bench::alternate(runs, refresh, floor, toggle, toggle));
+    row("list refresh, unchanged folder, " + n + " files", bench::alternate(runs, refresh, floor));
 
     const auto open = [] {
         ui::Window* w = ui::openForm("Form12");
@@ -59,15 +57,13 @@ void lists(int count) {
             w->unload();
         settle();
     };
-    const double openChanged = bench::medianSeconds(runs, open, [&] {
+    const auto closeAndToggle = [&] {
         close();
         toggle();
-    });
-    bench::report("open Singles Match, changed folder, " + n + " files", bench::ms(openChanged),
-                  "readdir+sort", bench::ms(floor), openChanged / floor);
-    const double openUnchanged = bench::medianSeconds(runs, open, close);
-    bench::report("open Singles Match, unchanged folder, " + n + " files", bench::ms(openUnchanged),
-                  "readdir+sort", bench::ms(floor), openUnchanged / floor);
+    };
+    row("open Singles Match, changed folder, " + n + " files",
+        bench::alternate(runs, open, floor, closeAndToggle, toggle));
+    row("open Singles Match, unchanged folder, " + n + " files", bench::alternate(runs, open, floor, close));
     close();
 }
 
@@ -95,14 +91,28 @@ void idleLists(int count) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform says so at every raise; nothing a figure needs.
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support raise()"))
+        standardHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    standardHandler = qInstallMessageHandler(quietRaise);
     QApplication application(argc, argv);
     app::setUpApplication();
     app::registerForms();
-    for (int count : {10000, 100000})
+    // Folder sizes may be given to time only those lists; the idle figure then is left out.
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.append(QByteArray(argv[i]).toInt());
+    for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
         lists(count);
-    idleLists(100000);
+    if (counts.isEmpty())
+        idleLists(100000);
     return 0;
 }

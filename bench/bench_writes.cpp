@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     const auto figure = [&lines] { records::appendRecord("figure.txt", lines); };
     floor();
     figure();
-    const bench::Alternated timed = bench::alternate(runs, floor, figure);
+    const bench::Paired timed = bench::alternate(runs, figure, floor);
     bench::report(QStringLiteral("append one write-up (%1 lines)").arg(lines.size()), bench::ms(timed.figure),
                   "open+write+fdatasync+close", bench::ms(timed.floor), timed.ratio);
     return 0;

@@ -66,23 +66,39 @@ double medianSeconds(int runs, const std::function<void()>& step, const std::fun
     return times[times.size() / 2];
 }
 
-Alternated alternate(int runs, const std::function<void()>& floor, const std::function<void()>& figure) {
-    const auto time = [](const std::function<void()>& step) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    std::vector<double> floors, figures, ratios;
+static double seconds(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+Paired alternate(int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+                 const std::function<void()>& beforeFigure, const std::function<void()>& beforeFloor) {
+    std::vector<double> figures, floors, ratios;
     for (int i = 0; i < runs; ++i) {
-        floors.push_back(time(floor));
-        figures.push_back(time(figure));
-        ratios.push_back(figures.back() / floors.back());
+        double f = 0;
+        double b = 0;
+        if (i % 2 == 0) {
+            beforeFloor();
+            b = seconds(floor);
+            beforeFigure();
+            f = seconds(figure);
+        } else {
+            beforeFigure();
+            f = seconds(figure);
+            beforeFloor();
+            b = seconds(floor);
+        }
+        figures.push_back(f);
+        floors.push_back(b);
+        ratios.push_back(f / b);
     }
-    const auto median = [](std::vector<double>& values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    return {median(floors), median(figures), median(ratios)};
+    return {median(figures), median(floors), median(ratios)};
 }
 
 QString ms(double seconds) { return QString::number(seconds * 1000.0, 'f', 3) + " ms"; }

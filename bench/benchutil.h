@@ -32,15 +32,19 @@ void toggleFile(const char* name);
 double medianSeconds(
     int runs, const std::function<void()>& step, const std::function<void()>& before = [] {});
 
-// Times `floor` and `figure` one after the other, `runs` times, so that a
-// change in the machine's load moves both alike. Each run's figure is divided
-// by the floor of the same run.
-struct Alternated {
-    double floor;  // median seconds
-    double figure; // median seconds
-    double ratio;  // median of the runs' ratios
+// A figure and its floor timed in turn, `runs` times each: the floor first in
+// one round and the figure first in the next, so that a machine that slows
+// down or speeds up moves both alike. The medians of both, and the median of
+// their ratio round by round. `beforeFigure` and `beforeFloor` run untimed
+// before each timing of their step.
+struct Paired {
+    double figure;
+    double floor;
+    double ratio;
 };
-Alternated alternate(int runs, const std::function<void()>& floor, const std::function<void()>& figure);
+Paired alternate(
+    int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+    const std::function<void()>& beforeFigure = [] {}, const std::function<void()>& beforeFloor = [] {});
 
 // One line: what was measured, its figure, and the ratio to its floor.
 void report(const QString& what, const QString& figure, const QString& floorWhat, const QString& floor,

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures from its real windows: the desktop icon in
-// the hicolor sizes, and a screenshot of every window in a sample e-fed.
+// the hicolor sizes, and a screenshot of every window in a sample e-fed; and
+// the main window's stored banner picture.
 //
 //   grx-render icons DIR        DIR/<n>x<n>/apps/io.github.grx.GRX.png
 //   grx-render screenshots DIR  DIR/Form1.png ... for every window there is
+//   grx-render banner FILE      FILE: the banner, 256 x 256 in 256 colours
 //
 // Run offscreen with fixed fonts (scripts/screenshots.sh does), so the
 // pictures come out the same on every run.
@@ -11,12 +13,15 @@
 #include "app/banner.h"
 #include "app/commandline.h"
 #include "app/forms.h"
+#include "ui/controls.h"
 #include "ui/window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,6 +30,38 @@
 namespace {
 
 const QString kIconName = QStringLiteral("io.github.grx.GRX");
+
+// "GRX 4.0" in blue on black. The picture box shows only rows 64 to 160 of
+// the banner, so the name sits in that band.
+int renderBanner(const QString& path) {
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = ui::font("Arial", 30);
+    f.setBold(true);
+    f.setItalic(true);
+    p.setFont(f);
+    p.setPen(QColor(0, 64, 255));
+    p.drawText(QRect(0, 70, 256, 80), Qt::AlignCenter, QStringLiteral("GRX 4.0"));
+    p.end();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    if (colours.size() > 256) {
+        std::fprintf(stderr, "the banner has %lld colours, more than 256\n", qlonglong(colours.size()));
+        return 1;
+    }
+    // Up to 256 colours convert to a palette exactly; stored as an 8-bit bitmap.
+    const QImage indexed =
+        image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.save(path, "BMP")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
 
 int renderIcons(const QDir& out) {
     // The banner's name, cut square from the middle, stays readable when small.
@@ -101,8 +138,10 @@ int main(int argc, char* argv[]) {
     app::setUpApplication();
     app::registerForms();
     const QStringList args = QApplication::arguments();
+    if (args.size() == 3 && args[1] == "banner")
+        return renderBanner(args[2]);
     if (args.size() != 3 || (args[1] != "icons" && args[1] != "screenshots")) {
-        std::fprintf(stderr, "usage: grx-render icons|screenshots DIR\n");
+        std::fprintf(stderr, "usage: grx-render icons|screenshots DIR, or grx-render banner FILE\n");
         return 2;
     }
     // Absolute: the screenshots are taken from inside the sample e-fed folder.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program with and without the browser window, for
 // run.sh to time under /usr/bin/time. Modes:
-//   floor            a bare QApplication with one empty window shown
-//   main             the program's start: the main window shown
+//   floor            a bare QApplication with one window holding one label,
+//                    until that window is mapped and drawn
+//   main             the program's start, until the main window is mapped
+//                    and drawn
 //   browser          the program's start, then "Web Browser", then a page
 //                    served on 127.0.0.1 loaded through "GO!"
 // Add --share-contexts-at-start to set Qt::AA_ShareOpenGLContexts before the
@@ -20,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -79,6 +83,14 @@ bool engineLoaded() {
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("WebEngine");
 }
 
+// The end of a start-up run: the time since main and nothing else, so that the
+// run costs no more than the start it measures.
+void mapped(const char* mode) {
+    std::printf("%s mapped_ms=%.2f\n", mode, double(sinceMain.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
 void finish(const char* mode, qint64 shownMs, qint64 doneMs) {
     std::printf("%s shown_ms=%lld done_ms=%lld peak_rss_kb=%s children_rss_kb=%lld threads=%s libraries=%d "
                 "engine_loaded=%d\n",
@@ -100,6 +112,29 @@ public:
     void messageBox(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
 };
 
+// Runs `done` once the first window is on the screen and has been drawn: the
+// window system has mapped it and sent its first expose, whose handling paints it.
+class WhenMapped : public QObject {
+public:
+    explicit WhenMapped(std::function<void()> done) : done_(std::move(done)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed() && done_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued, so the expose is handled (the window drawn) first.
+            QTimer::singleShot(0, this, std::exchange(done_, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> done_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -111,10 +146,11 @@ int main(int argc, char* argv[]) {
 
     if (mode == "floor") {
         QWidget window;
-        window.resize(400, 300);
+        window.resize(271, 288);
+        auto* label = new QLabel(QStringLiteral("GRX 4.0"), &window);
+        label->move(8, 8);
+        WhenMapped whenMapped([] { mapped("floor"); });
         window.show();
-        QTimer::singleShot(0, &application,
-                           [] { finish("floor", sinceMain.elapsed(), sinceMain.elapsed()); });
         return application.exec();
     }
 
@@ -122,12 +158,15 @@ int main(int argc, char* argv[]) {
     ui::setDialogBackend(&dialogs);
     app::setUpApplication();
     app::registerForms();
-    ui::openForm("Form1");
-    const qint64 mainShown = sinceMain.elapsed();
     if (mode == "main") {
-        QTimer::singleShot(0, &application, [mainShown] { finish("main", mainShown, sinceMain.elapsed()); });
+        WhenMapped whenMapped([] {
+            ui::WindowRegistry::instance().closeAll();
+            mapped("main");
+        });
+        ui::openForm("Form1");
         return application.exec();
     }
+    ui::openForm("Form1");
 
     PageServer server;
     auto* browser = static_cast<browser::Form19*>(ui::openForm("Form19"));

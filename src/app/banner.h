@@ -5,7 +5,9 @@
 
 namespace app {
 
-// The main window's banner: 256 x 256 pixels, "GRX 4.0" in blue on black.
+// The main window's banner: a stored 256 x 256 pixel, 256-colour picture of
+// "GRX 4.0" in blue on black (src/app/banner.bmp; `grx-render banner FILE`
+// draws it again).
 QPixmap bannerPicture();
 
 } // namespace app

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,12 +14,11 @@
 
 namespace records {
 
-QStringList regularFiles(const QString& folder) {
-    QStringList names;
+void forEachRegularFile(const QString& folder, const std::function<void(const char*, size_t)>& take) {
 #ifdef Q_OS_UNIX
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return names;
+        return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         bool regular = entry->d_type == DT_REG;
@@ -27,12 +28,23 @@ QStringList regularFiles(const QString& folder) {
             regular = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
         }
         if (regular)
-            names.append(QFile::decodeName(entry->d_name));
+            take(entry->d_name, std::strlen(entry->d_name));
     }
     ::closedir(dir);
 #else
-    names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QString& name : names) {
+        const QByteArray bytes = QFile::encodeName(name);
+        take(bytes.constData(), size_t(bytes.size()));
+    }
 #endif
+}
+
+QStringList regularFiles(const QString& folder) {
+    QStringList names;
+    forEachRegularFile(folder, [&names](const char* name, size_t length) {
+        names.append(QFile::decodeName(QByteArray(name, qsizetype(length))));
+    });
     return names;
 }
 

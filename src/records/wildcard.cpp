@@ -64,20 +64,51 @@ QChar firstWildcard(QStringView text) {
     return {};
 }
 
-bool listMatch(QStringView name, QStringView pattern) {
+namespace {
+
+// Whether `name` ends with `suffix`, ignoring case. Plain ASCII, as record
+// names and extensions mostly are, is compared here; anything else as Qt folds it.
+bool endsWithIgnoringCase(QStringView name, QStringView suffix) {
+    const qsizetype n = suffix.size();
+    if (name.size() < n)
+        return false;
+    const char16_t* tail = name.utf16() + (name.size() - n);
+    const char16_t* s = suffix.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = tail[i];
+        const char16_t b = s[i];
+        if (a == b)
+            continue;
+        if ((a | b) >= 0x80)
+            return QStringView(tail, n).compare(suffix, Qt::CaseInsensitive) == 0;
+        // Two ASCII characters alike but for case are letters one bit apart.
+        const char16_t lower = a | 0x20;
+        if (lower != (b | 0x20) || lower < 'a' || lower > 'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ListPattern::ListPattern(QStringView pattern) : pattern_(pattern) {
     // The lists' own patterns, "*" and an extension, are a suffix test. Kept
     // to ASCII suffixes, where comparing UTF-16 units and comparing whole
     // characters cannot differ.
     if (pattern.startsWith(u'*')) {
-        const QStringView suffix = pattern.mid(1);
-        const bool plainAscii = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        suffix_ = pattern.mid(1);
+        suffixOnly_ = std::all_of(suffix_.begin(), suffix_.end(), [](QChar c) {
             return c.unicode() < 0x80 && c != u'*' && c != u'?';
         });
-        // "*" alone is answered here: a null name ends with no empty suffix.
-        if (plainAscii)
-            return suffix.isEmpty() || name.endsWith(suffix, Qt::CaseInsensitive);
     }
-    return wildcardMatch(pattern, name, Qt::CaseInsensitive);
 }
+
+bool ListPattern::matches(QStringView name) const {
+    if (suffixOnly_)
+        return endsWithIgnoringCase(name, suffix_);
+    return wildcardMatch(pattern_, name, Qt::CaseInsensitive);
+}
+
+bool listMatch(QStringView name, QStringView pattern) { return ListPattern(pattern).matches(name); }
 
 } // namespace records

@@ -21,4 +21,17 @@ QChar firstWildcard(QStringView text);
 // deletes every file the list of "*.ref" shows and nothing else.
 bool listMatch(QStringView name, QStringView pattern);
 
+// listMatch for many names against one pattern: the pattern is looked at
+// once. `pattern` must outlive it.
+class ListPattern {
+public:
+    explicit ListPattern(QStringView pattern);
+    bool matches(QStringView name) const;
+
+private:
+    QStringView pattern_;
+    QStringView suffix_; // the pattern is "*" and this plain ASCII suffix
+    bool suffixOnly_ = false;
+};
+
 } // namespace records

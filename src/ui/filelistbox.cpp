@@ -27,6 +27,11 @@ public:
     // Takes `names` without telling the views: for a list equal to the shown one.
     void adopt(const QStringList& names) { names_ = names; }
 
+    // Without the general checks: laying the list out asks for every row.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+        return row >= 0 && row < names_.size() && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                                   : QModelIndex();
+    }
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(names_.size());
     }

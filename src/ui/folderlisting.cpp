@@ -9,6 +9,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -76,26 +79,120 @@ private:
     QString path_;
 };
 
-// The names in list order. Each name is case-folded once, not at every
-// comparison; names already in lower case share their text with the fold.
-QStringList sortedByName(const QStringList& names) {
-    struct Keyed {
-        QString folded;
-        QString name;
+// Appends the sort key of a name to `keys`: the name's case-folded UTF-16
+// units, a unit below 0x80 as one byte and any other as three (0x80 plus its
+// top two bits, then two bytes of seven bits). Plain byte order of two keys is
+// then the order of the folded names unit by unit, shorter first, so the sort
+// compares bytes and a plain ASCII name is its own lower-case bytes.
+void appendKey(std::string& keys, const QString& folded) {
+    for (const QChar c : folded) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            keys.push_back(char(u));
+        } else {
+            keys.push_back(char(0x80 | (u >> 14)));
+            keys.push_back(char((u >> 7) & 0x7f));
+            keys.push_back(char(u & 0x7f));
+        }
+    }
+}
+
+// The names in list order: by name ignoring case, ties by exact name. Each
+// name is folded once, into a key that compares as bytes. The keys are sorted
+// eight bytes at a time, held as one number: first by their first eight, then
+// each run of alike ones by the next eight, and so on, so that names which
+// begin alike, as record files often do, still compare as two numbers.
+class Sorter {
+public:
+    // `bytes` is the name as the file system gives it.
+    void add(const char* bytes, size_t length) {
+        const size_t at = keys_.size();
+        bool ascii = true;
+        for (size_t i = 0; i < length; ++i)
+            ascii = ascii && uchar(bytes[i]) < 0x80;
+        if (ascii) {
+            // The common case: the key is the name in lower case, no text conversion.
+            keys_.resize(at + length);
+            char* key = keys_.data() + at;
+            for (size_t i = 0; i < length; ++i) {
+                const char c = bytes[i];
+                key[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+            }
+            names_.append(QString::fromLatin1(bytes, qsizetype(length)));
+        } else {
+            names_.append(QFile::decodeName(QByteArray(bytes, qsizetype(length))));
+            appendKey(keys_, names_.constLast().toCaseFolded());
+        }
+        entries_.push_back({0, at, quint32(keys_.size() - at), quint32(names_.size() - 1)});
+    }
+
+    QStringList sorted() {
+        sort(entries_.data(), entries_.data() + entries_.size(), 0);
+        QStringList sorted;
+        sorted.reserve(names_.size());
+        for (const Entry& e : entries_)
+            sorted.append(std::move(names_[e.name]));
+        return sorted;
+    }
+
+private:
+    struct Entry {
+        quint64 head; // eight bytes of the key, from the depth being sorted
+        size_t keyAt;
+        quint32 keyLength;
+        quint32 name;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    for (const QString& name : names)
-        keyed.push_back({name.toCaseFolded(), name});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = a.folded.compare(b.folded);
-        return c != 0 ? c < 0 : a.name < b.name;
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (Keyed& k : keyed)
-        sorted.append(std::move(k.name));
-    return sorted;
+
+    // Bytes `depth` to `depth` + 7 of the key, big-endian so that the numbers
+    // compare as the bytes do; past its end a key counts as zeros.
+    quint64 headAt(const Entry& e, size_t depth) const {
+        quint64 head = 0;
+        for (size_t i = depth; i < depth + 8; ++i)
+            head = head << 8 | (i < e.keyLength ? uchar(keys_[e.keyAt + i]) : 0u);
+        return head;
+    }
+
+    // Sorts entries whose keys agree before `depth`.
+    void sort(Entry* begin, Entry* end, size_t depth) {
+        if (end - begin < 2)
+            return;
+        bool goesOn = false;
+        for (Entry* e = begin; e != end; ++e) {
+            e->head = headAt(*e, depth);
+            goesOn = goesOn || e->keyLength > depth + 8;
+        }
+        if (!goesOn) {
+            // Every key ends here: alike heads are alike keys, and the
+            // exact names decide.
+            std::sort(begin, end, [this](const Entry& a, const Entry& b) {
+                if (a.head != b.head)
+                    return a.head < b.head;
+                if (a.keyLength != b.keyLength)
+                    return a.keyLength < b.keyLength;
+                return names_.at(a.name) < names_.at(b.name);
+            });
+            return;
+        }
+        std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.head < b.head; });
+        for (Entry* run = begin; run != end;) {
+            Entry* next = run + 1;
+            while (next != end && next->head == run->head)
+                ++next;
+            sort(run, next, depth + 8);
+            run = next;
+        }
+    }
+
+    QStringList names_;
+    std::string keys_;
+    std::vector<Entry> entries_;
+};
+
+// The regular files of `path`, in list order.
+QStringList readFolder(const QString& path) {
+    Sorter sorter;
+    records::forEachRegularFile(path, [&sorter](const char* name, size_t length) { sorter.add(name, length); });
+    return sorter.sorted();
 }
 
 struct Cache {
@@ -121,10 +218,26 @@ void update(Cache& c) {
     // Watched before the read, so a change during the read shows at the next request.
     c.watched = c.watch.watch(folder);
     c.folder = folder;
-    c.names = sortedByName(records::regularFiles(folder));
+    c.names = readFolder(folder);
     c.byPattern.clear();
     c.valid = true;
     ++c.reads;
+}
+
+// The names of `all` that pass `matches`, in order. Until a name fails, the
+// names so far are the start of `all`: they are copied only once one fails,
+// and a test that every name passes hands out `all` itself.
+template <class Test> QStringList filtered(const QStringList& all, Test matches) {
+    qsizetype i = 0;
+    while (i < all.size() && matches(all.at(i)))
+        ++i;
+    if (i == all.size())
+        return all;
+    QStringList names = all.first(i);
+    for (++i; i < all.size(); ++i)
+        if (matches(all.at(i)))
+            names.append(all.at(i));
+    return names;
 }
 
 } // namespace
@@ -141,9 +254,8 @@ QStringList matchingFiles(const QString& pattern) {
     if (found != c.byPattern.constEnd())
         return *found;
     QStringList names;
-    for (const QString& name : std::as_const(c.names))
-        if (records::listMatch(name, pattern))
-            names.append(name);
+    const records::ListPattern compiled(pattern);
+    names = filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
     c.byPattern.insert(pattern, names);
     return names;
 }

@@ -51,6 +51,37 @@ private slots:
         QCOMPARE(list.fileName(), QString());
     }
 
+    // Folding to lower case ("_" before "a"), ties by exact name, names alike
+    // for more than eight characters, and names beyond ASCII, which fold as
+    // Unicode says and compare by UTF-16 units (an emoji before a full-width letter).
+    void listsInNameOrderIgnoringCase() {
+        WorkDir dir;
+        const QStringList listed{"_b.wre",
+                                 "A.wre",
+                                 "a.wre",
+                                 "ab.wre",
+                                 "k.wre",
+                                 QString::fromUtf16(u"\u212A.wre"), // Kelvin sign, folds to k
+                                 "l.wre",
+                                 "Wrestler-000000001.wre",
+                                 "wrestler-000000001.wre",
+                                 "wrestler-000000002.wre",
+                                 "wrestler-00000001.wre",
+                                 "wrestlerz.wre",
+                                 QString::fromUtf16(u"WRESTLER\u00C9.wre"),
+                                 QString::fromUtf16(u"wrestler\u00E9.wre"),
+                                 "zed.wre",
+                                 QString::fromUtf16(u"\u00C9mile.wre"),
+                                 QString::fromUtf16(u"\u00E9mile.wre"),
+                                 QString::fromUtf16(u"\U0001F600.wre"),
+                                 QString::fromUtf16(u"\uFF21.wre")};
+        for (qsizetype i = listed.size() - 1; i >= 0; --i)
+            dir.write(listed[i], "x\r\n");
+        ui::FileListBox list(nullptr, "File1");
+        list.setPattern("*.wre");
+        QCOMPARE(list.names(), listed);
+    }
+
     void patternMatchesWholeNamesIgnoringCase_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("pattern");
@@ -70,6 +101,14 @@ private slots:
                                             << "a?.ref" << true;
         QTest::newRow("? is not none") << "a.ref"
                                        << "a?.ref" << false;
+        QTest::newRow("letters beyond ASCII, case ignored")
+            << QString::fromUtf16(u"x.WR\u00C9") << QString::fromUtf16(u"*.wr\u00E9") << true;
+        QTest::newRow("name beyond ASCII, plain extension")
+            << QString::fromUtf16(u"\u00DCber.WRE") << "*.wre" << true;
+        QTest::newRow("an accent makes another letter")
+            << QString::fromUtf16(u"x.wr\u00E9") << "*.wre" << false;
+        QTest::newRow("@ and ` are not one letter") << "a.@"
+                                                    << "*.`" << false;
         QTest::newRow("? takes a whole emoji") << QString("\U0001F600.ann") << "?.ann" << true;
         QTest::newRow("runs of stars, long name") << longName << "****?c*" << true;
         QTest::newRow("runs of stars, no match") << longName << "****?d*" << false;
