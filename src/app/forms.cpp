@@ -60,7 +60,7 @@ void setUpApplication() {
     // The layouts ask for Windows fonts; metric-compatible ones stand in.
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
         QFont::insertSubstitutions(family, {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QApplication::setFont(ui::font("MS Sans Serif", 8.25));
+    QApplication::setFont(ui::defaultFont());
 }
 
 } // namespace app
