@@ -45,8 +45,9 @@ void addToolkitOptions(QCommandLineParser& parser, bool listed) {
         const char* help;
     };
     static const Toolkit options[] = {
-        {"platform", "platformName[:options]", "The platform plugin (window system) to use, e.g. xcb, "
-                                               "wayland or offscreen."},
+        {"platform", "platformName[:options]",
+         "The platform plugin (window system) to use, e.g. xcb, "
+         "wayland or offscreen."},
         {"platformpluginpath", "path", "Folder to look for platform plugins in."},
         {"platformtheme", "theme", "The platform theme to use."},
         {"plugin", "plugin", "An additional plugin to load; may be given more than once."},
@@ -112,8 +113,8 @@ bool seedSampleEfed(const QString& folder, QString* error) {
 std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBrowser) {
     // --help-all lists the toolkit's options too; they are added before
     // parsing, so the arguments are looked at first.
-    const bool helpAll = arguments.contains(QStringLiteral("--help-all")) ||
-                         arguments.contains(QStringLiteral("-help-all"));
+    const bool helpAll =
+        arguments.contains(QStringLiteral("--help-all")) || arguments.contains(QStringLiteral("-help-all"));
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(

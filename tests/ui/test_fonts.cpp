@@ -55,14 +55,30 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::addColumn<qreal>("points");
-        QTest::newRow("main window button") << "Form1" << "Command1" << "Arial" << 8.25;
-        QTest::newRow("main window frame") << "Form1" << "Frame1" << "Arial" << 12.0;
-        QTest::newRow("main window label") << "Form1" << "Label1" << "Arial" << 11.25;
-        QTest::newRow("Other Menu Referees") << "Form7" << "Command1" << "MS Sans Serif" << 8.25;
-        QTest::newRow("Gimmicks Save Gimmick") << "Form5" << "Command1" << "MS Sans Serif" << 8.25;
-        QTest::newRow("Gimmicks name box") << "Form5" << "Text1" << "MS Sans Serif" << 8.25;
-        QTest::newRow("Singles Match VS") << "Form12" << "Label1" << "MS Sans Serif" << 12.0;
-        QTest::newRow("Singles Match list") << "Form12" << "File1" << "MS Sans Serif" << 8.25;
+        QTest::newRow("main window button") << "Form1"
+                                            << "Command1"
+                                            << "Arial" << 8.25;
+        QTest::newRow("main window frame") << "Form1"
+                                           << "Frame1"
+                                           << "Arial" << 12.0;
+        QTest::newRow("main window label") << "Form1"
+                                           << "Label1"
+                                           << "Arial" << 11.25;
+        QTest::newRow("Other Menu Referees") << "Form7"
+                                             << "Command1"
+                                             << "MS Sans Serif" << 8.25;
+        QTest::newRow("Gimmicks Save Gimmick") << "Form5"
+                                               << "Command1"
+                                               << "MS Sans Serif" << 8.25;
+        QTest::newRow("Gimmicks name box") << "Form5"
+                                           << "Text1"
+                                           << "MS Sans Serif" << 8.25;
+        QTest::newRow("Singles Match VS") << "Form12"
+                                          << "Label1"
+                                          << "MS Sans Serif" << 12.0;
+        QTest::newRow("Singles Match list") << "Form12"
+                                            << "File1"
+                                            << "MS Sans Serif" << 8.25;
     }
 
     void controlsKeepTheirLayoutFonts() {
