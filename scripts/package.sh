@@ -36,12 +36,9 @@ export CXXFLAGS LDFLAGS
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_STRIP="$repo/packaging/strip.sh" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-# Only what goes into the package; the browser module when Qt WebEngine is there.
-targets=(grx grx_docs)
-if cmake --build "$build" --target help | grep -qw grx_webengine; then
-    targets+=(grx_webengine)
-fi
-cmake --build "$build" -j"${GRX_JOBS:-$(nproc)}" --target "${targets[@]}"
+# Only what goes into the package; the program brings the browser module
+# along when Qt WebEngine is there.
+cmake --build "$build" -j"${GRX_JOBS:-$(nproc)}" --target grx grx_docs
 
 # Owned by root in the package whoever builds it.
 (cd "$build" && fakeroot cpack -G DEB >/dev/null)
