@@ -47,4 +47,5 @@ cp "$deb" "$repo/"
 deb="$repo/$(basename "$deb")"
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
-lintian --info "$deb"
+# Errors and warnings fail the script; informational tags are shown.
+lintian --display-info --fail-on error,warning "$deb"
