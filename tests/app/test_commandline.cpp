@@ -99,7 +99,8 @@ private slots:
             QVERIFY2(help.out.contains(own), qPrintable(help.out));
             QVERIFY2(all.out.contains(own), qPrintable(all.out));
         }
-        for (const QString& toolkit : {"--platform <platformName[:options]>", "--style <style>", "--reverse"}) {
+        for (const QString& toolkit :
+             {"--platform <platformName[:options]>", "--style <style>", "--reverse"}) {
             QVERIFY2(!help.out.contains(toolkit), qPrintable(help.out));
             QVERIFY2(all.out.contains(toolkit), qPrintable(all.out));
         }
