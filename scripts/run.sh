@@ -5,7 +5,9 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$repo/scripts/setup.sh"
+# Only the program, which brings its browser module along: the tests,
+# benchmarks and tools wait for scripts/test.sh.
+GRX_BUILD_TARGETS=grx "$repo/scripts/setup.sh"
 
 if [ $# -ge 1 ]; then
     folder="$1"

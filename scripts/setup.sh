@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build needs and is missing, then configures and builds
-# into build/ (with GRX_SETUP_ONLY set, only installs). Run by run.sh,
-# test.sh and test-sanitized.sh.
+# into build/ (with GRX_SETUP_ONLY set, only installs; with GRX_BUILD_TARGETS
+# set, builds only those targets). Run by run.sh, test.sh, test-sanitized.sh
+# and package.sh. GRX_JOBS sets how many compilers run at once (default: one a core).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,4 +37,8 @@ fi
 
 [ -n "${GRX_SETUP_ONLY:-}" ] && exit 0
 cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$repo/build" -j"$(nproc)"
+targets=()
+for t in ${GRX_BUILD_TARGETS:-}; do
+    targets+=(--target "$t")
+done
+cmake --build "$repo/build" -j"${GRX_JOBS:-$(nproc)}" "${targets[@]}"

@@ -8,7 +8,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 GRX_SETUP_ONLY=1 "$repo/scripts/setup.sh"
 
 cmake -S "$repo" -B "$repo/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRX_SANITIZE=ON >/dev/null
-cmake --build "$repo/build-sanitize" -j"$(nproc)"
+cmake --build "$repo/build-sanitize" -j"${GRX_JOBS:-$(nproc)}"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1"

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the program's pictures from its real windows: the desktop icon in
-// the hicolor sizes, and a screenshot of every window in a sample e-fed; and
+// Draws the program's pictures: the desktop icon in the hicolor sizes and as
+// a scalable picture, a screenshot of every real window in a sample e-fed, and
 // the main window's stored banner picture.
 //
-//   grx-render icons DIR        DIR/<n>x<n>/apps/io.github.grx.GRX.png
+//   grx-render icons DIR        DIR/<n>x<n>/apps/io.github.grx.GRX.png and
+//                               DIR/scalable/apps/io.github.grx.GRX.svg
 //   grx-render screenshots DIR  DIR/Form1.png ... for every window there is
 //   grx-render banner FILE      FILE: the banner, 256 x 256 in 256 colours
 //
 // Run offscreen with fixed fonts (scripts/screenshots.sh does), so the
 // pictures come out the same on every run.
 
-#include "app/banner.h"
 #include "app/commandline.h"
 #include "app/forms.h"
 #include "ui/controls.h"
@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,21 +65,22 @@ int renderBanner(const QString& path) {
 }
 
 int renderIcons(const QDir& out) {
-    // The banner's name, cut square from the middle, stays readable when small.
-    const QImage full = app::bannerPicture().toImage();
-    const QImage banner =
-        full.copy(QRect(36, 18, 184, 184)).scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     for (int size : {256, 128, 64, 48, 32, 24, 16}) {
         const QString dir = QStringLiteral("%1x%1/apps").arg(size);
         out.mkpath(dir);
-        const QImage icon = size == banner.width()
-                                ? banner
-                                : banner.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const QString path = out.filePath(dir + "/" + kIconName + ".png");
-        if (!icon.save(path)) {
+        if (!drawIcon(iconDesign(size)).save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    // The scalable icon is the 64 pixel design.
+    out.mkpath("scalable/apps");
+    QFile svg(out.filePath("scalable/apps/" + kIconName + ".svg"));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(svgIcon(iconDesign(64)).toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
     }
     return 0;
 }

@@ -37,17 +37,44 @@ std::optional<QString> enterFolder(const QString& folder, bool* made) {
 
 // The toolkit's own options (such as -platform offscreen): known here so that
 // they are no usage error; the toolkit reads them when the application starts.
-void addToolkitOptions(QCommandLineParser& parser) {
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                             "qwindowicon", "qwindowtitle", "display", "geometry", "title", "name", "style",
-                             "stylesheet", "session", "qmljsdebugger"}) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
+// They are listed by --help-all only.
+void addToolkitOptions(QCommandLineParser& parser, bool listed) {
+    struct Toolkit {
+        const char* name;
+        const char* value; // nullptr for a switch
+        const char* help;
+    };
+    static const Toolkit options[] = {
+        {"platform", "platformName[:options]",
+         "The platform plugin (window system) to use, e.g. xcb, "
+         "wayland or offscreen."},
+        {"platformpluginpath", "path", "Folder to look for platform plugins in."},
+        {"platformtheme", "theme", "The platform theme to use."},
+        {"plugin", "plugin", "An additional plugin to load; may be given more than once."},
+        {"qwindowgeometry", "geometry", "Geometry of the first window, in the X11 form WxH+X+Y."},
+        {"geometry", "geometry", "The same as --qwindowgeometry."},
+        {"qwindowicon", "icon", "Icon of the windows."},
+        {"icon", "icon", "The same as --qwindowicon."},
+        {"qwindowtitle", "title", "Title of the first window."},
+        {"title", "title", "The same as --qwindowtitle."},
+        {"reverse", nullptr, "Lays the windows out right to left (a debugging aid)."},
+        {"session", "session", "Restores the program from an earlier session."},
+        {"display", "display", "The X display to use, in place of $DISPLAY."},
+        {"name", "name", "The instance name given to the window system."},
+        {"visual", "id", "The X11 visual to use."},
+        {"nograb", nullptr, "Never grabs the mouse (useful in a debugger)."},
+        {"dograb", nullptr, "Grabs the mouse even when running in a debugger."},
+        {"sync", nullptr, "Talks to the X server synchronously (a debugging aid)."},
+        {"style", "style", "The widget style, e.g. Fusion or Windows."},
+        {"stylesheet", "file", "A file holding a style sheet to apply."},
+        {"widgetcount", nullptr, "Prints at the end how many widgets were left and the most there were."},
+        {"qmljsdebugger", "value", "Starts the QML/JS debugger (port:1234[,block])."},
+    };
+    for (const Toolkit& t : options) {
+        QCommandLineOption option(QString::fromLatin1(t.name), QString::fromLatin1(t.help),
+                                  t.value ? QString::fromLatin1(t.value) : QString());
+        if (!listed)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
 }
@@ -84,6 +111,10 @@ bool seedSampleEfed(const QString& folder, QString* error) {
 }
 
 std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBrowser) {
+    // --help-all lists the toolkit's options too; they are added before
+    // parsing, so the arguments are looked at first.
+    const bool helpAll =
+        arguments.contains(QStringLiteral("--help-all")) || arguments.contains(QStringLiteral("-help-all"));
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
@@ -105,7 +136,7 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
         QStringLiteral("folder"),
         QStringLiteral("The e-fed folder to work in, made when missing (default: the current folder)."),
         QStringLiteral("[FOLDER]"));
-    addToolkitOptions(parser);
+    addToolkitOptions(parser, helpAll);
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("grx"))).fileName();
     auto usageError = [&](const QString& message) {

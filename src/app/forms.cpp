@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 namespace app {
 
@@ -56,11 +57,18 @@ void registerForms() {
 
 void setUpApplication() {
     QApplication::setApplicationName(ui::applicationTitle());
+    // Tied to the desktop entry, so task bars group the windows under it, and
+    // every window carries the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.grx.GRX"));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.grx.GRX.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     QApplication::setQuitOnLastWindowClosed(false);
     // The layouts ask for Windows fonts; metric-compatible ones stand in.
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
         QFont::insertSubstitutions(family, {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QApplication::setFont(ui::font("MS Sans Serif", 8.25));
+    QApplication::setFont(ui::defaultFont());
 }
 
 } // namespace app

@@ -6,8 +6,9 @@ namespace app {
 // Makes the program's windows known to the window registry by name.
 void registerForms();
 
-// The application-wide settings every run shares: title, default font and
-// font substitutes, and that closing windows never ends the program.
+// The application-wide settings every run shares: title, desktop entry and
+// window icon, default font and font substitutes, and that closing windows
+// never ends the program.
 void setUpApplication();
 
 } // namespace app

@@ -23,8 +23,21 @@ namespace ui {
 QFont font(const QString& family, qreal pointSize) {
     QFont f(family);
     f.setPointSizeF(pointSize);
+    f.setWeight(QFont::Normal);
+    f.setStyle(QFont::StyleNormal);
+    f.setUnderline(false);
+    f.setOverline(false);
+    f.setStrikeOut(false);
+    f.setFixedPitch(false);
+    f.setKerning(true);
+    f.setStretch(QFont::Unstretched);
+    f.setCapitalization(QFont::MixedCase);
+    f.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
+    f.setHintingPreference(QFont::PreferDefaultHinting);
     return f;
 }
+
+QFont defaultFont() { return font(QStringLiteral("MS Sans Serif"), 8.25); }
 
 Look withFont(const QString& family, qreal pointSize) {
     Look look;

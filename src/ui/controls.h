@@ -24,7 +24,14 @@ inline const QColor kLightGrey{192, 192, 192};
 inline const QColor kBlack{0, 0, 0};
 
 // A font by family and point size; sizes such as 8.25 are kept as given.
+// Every other attribute is set too (regular weight, upright, no lines), so
+// that no font of the desktop's, for the application or for a class of
+// control, fills in what the layout left unsaid: windows laid out in twips
+// fit their captions only in the font they were laid out for.
 QFont font(const QString& family, qreal pointSize);
+
+// The font of a window and of every control whose layout names none.
+QFont defaultFont();
 
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.

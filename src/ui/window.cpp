@@ -2,6 +2,7 @@
 #include "ui/window.h"
 
 #include "ui/accessibility.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +33,8 @@ Window::Window(const QString& formName, const QString& caption, BorderStyle bord
     // A screen reader reads the window by its caption as it is now.
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Controls without a font of their own take the window's, not the desktop's.
+    setFont(defaultFont());
     const QRect r = clientArea.pixels();
     setGeometry(r);
     if (border == BorderStyle::FixedSingle)

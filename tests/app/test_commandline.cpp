@@ -97,6 +97,24 @@ private slots:
         QVERIFY(!dir.exists("a"));
     }
 
+    // --help lists the program's own options; --help-all adds the toolkit's.
+    void helpAllListsTheToolkitOptions() {
+        WorkDir dir;
+        const Run help = runProgram({"--help"}, dir.path() + "/work");
+        const Run all = runProgram({"--help-all"}, dir.path() + "/work");
+        QCOMPARE(all.status, 0);
+        for (const QString& own : {"--documents", "--check-browser", "--help-all"}) {
+            QVERIFY2(help.out.contains(own), qPrintable(help.out));
+            QVERIFY2(all.out.contains(own), qPrintable(all.out));
+        }
+        for (const QString& toolkit :
+             {"--platform <platformName[:options]>", "--style <style>", "--reverse"}) {
+            QVERIFY2(!help.out.contains(toolkit), qPrintable(help.out));
+            QVERIFY2(all.out.contains(toolkit), qPrintable(all.out));
+        }
+        QVERIFY(!dir.exists("data.dat"));
+    }
+
     void checkBrowserSaysWhereTheEngineIs() {
         WorkDir dir;
         const Run run = runProgram({"--check-browser"}, dir.path() + "/work");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop would
-# use: a valid desktop entry and metainfo, icons of the hicolor sizes, and a
+# use: a valid desktop entry and metainfo, icons of the hicolor sizes and a
+# scalable one, the manual page and the documents a package ships, and a
 # program that starts from the prefix.
 set -euo pipefail
 build="$1"
@@ -19,14 +20,34 @@ grep -qx 'Exec=grx --documents' "$desktop" || fail "desktop entry does not start
 
 metainfo="$prefix/share/metainfo/$app.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo"
-appstreamcli validate --no-net "$metainfo" || fail "metainfo does not validate"
-grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
+report="$(appstreamcli validate --pedantic --no-net "$metainfo")" || fail "metainfo does not validate: $report"
+# Two notes remain: the id keeps the desktop entry's capitals, and this
+# validator predates the <developer> element.
+left="$(grep -E '^[EWIP]: ' <<<"$report" |
+    grep -vE '^P: [^ ]+ cid-contains-uppercase-letter|^I: [^ ]+ unknown-tag developer$' || true)"
+[ -z "$left" ] || fail "metainfo validation leaves: $left"
+! grep -q 'example\.' "$metainfo" || fail "metainfo has a placeholder address"
+categories() { tr -d ' ' | tr ';' '\n' | grep -v '^$' | sort; }
+from_desktop="$(sed -n 's/^Categories=//p' "$desktop" | categories)"
+from_metainfo="$(sed -n 's:.*<category>\(.*\)</category>.*:\1:p' "$metainfo" | categories)"
+[ -n "$from_desktop" ] && [ "$from_desktop" = "$from_metainfo" ] ||
+    fail "desktop entry and metainfo name different categories"
 
-for size in 256 128 64 48 32 16; do
+for size in 256 128 64 48 32 24 16; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png"
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
-    file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon is not $size x $size"
+    file "$icon" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+        fail "icon $icon is not $size x $size with a transparent background"
 done
+svg="$prefix/share/icons/hicolor/scalable/apps/$app.svg"
+[ -f "$svg" ] || fail "no scalable icon"
+file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "scalable icon is not an SVG"
+
+man="$prefix/share/man/man6/grx.6.gz"
+[ -f "$man" ] || fail "no manual page"
+gzip -dc "$man" | grep -q '^\.TH GRX 6 ' || fail "manual page is not grx(6)"
+[ -f "$prefix/share/doc/grx/copyright" ] || fail "no copyright file"
+gzip -dc "$prefix/share/doc/grx/changelog.gz" | head -1 | grep -q '^grx (4\.0) ' || fail "no change log for 4.0"
 
 [ -x "$prefix/bin/grx" ] || fail "no program"
 [ "$("$prefix/bin/grx" --version)" = "grx 4.0" ] || fail "installed program does not answer --version"

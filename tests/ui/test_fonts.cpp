@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Texts keep the fonts their layouts give them whatever fonts the desktop
+// sets: a platform theme can set a font for the whole application and one
+// for each class of control, and the windows, laid out in twips, fit their
+// captions only in their own fonts.
+
+#include "browser/fakeengine.h"
+#include "browser/form19.h"
+#include "support/program.h"
+#include "ui/controls.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+FakeEngine engine;
+
+// A large, bold, italic serif font, as a desktop set to large text might give.
+QFont desktopFont() {
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPointSizeF(20);
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+// Sets the desktop's fonts as a platform theme does: the application's font,
+// then one for each class of control.
+void setDesktopFonts() {
+    QApplication::setFont(desktopFont());
+    for (const char* cls : {"QPushButton", "QAbstractButton", "QLabel", "QLineEdit", "QAbstractItemView",
+                            "QListView", "QListWidget", "QComboBox", "QGroupBox", "QWidget", "QTextEdit"})
+        QApplication::setFont(desktopFont(), cls);
+}
+
+} // namespace
+
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        startProgramForTests();
+        ui::WindowRegistry::instance().registerForm("Form19", [] { return new browser::Form19(engine); });
+    }
+    void cleanup() {
+        resetProgram();
+        QApplication::setFont(ui::defaultFont()); // also forgets the class fonts
+    }
+
+    void controlsKeepTheirLayoutFonts_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("main window button") << "Form1"
+                                            << "Command1"
+                                            << "Arial" << 8.25;
+        QTest::newRow("main window frame") << "Form1"
+                                           << "Frame1"
+                                           << "Arial" << 12.0;
+        QTest::newRow("main window label") << "Form1"
+                                           << "Label1"
+                                           << "Arial" << 11.25;
+        QTest::newRow("Other Menu Referees") << "Form7"
+                                             << "Command1"
+                                             << "MS Sans Serif" << 8.25;
+        QTest::newRow("Gimmicks Save Gimmick") << "Form5"
+                                               << "Command1"
+                                               << "MS Sans Serif" << 8.25;
+        QTest::newRow("Gimmicks name box") << "Form5"
+                                           << "Text1"
+                                           << "MS Sans Serif" << 8.25;
+        QTest::newRow("Singles Match VS") << "Form12"
+                                          << "Label1"
+                                          << "MS Sans Serif" << 12.0;
+        QTest::newRow("Singles Match list") << "Form12"
+                                            << "File1"
+                                            << "MS Sans Serif" << 8.25;
+    }
+
+    void controlsKeepTheirLayoutFonts() {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(qreal, points);
+        setDesktopFonts();
+        ui::Window* w = ui::openForm(form);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        CONTROL(QWidget, c, w, name);
+        QCOMPARE(c->font().family(), family);
+        QCOMPARE(c->font().pointSizeF(), points);
+        QVERIFY(!c->font().bold());
+        QVERIFY(!c->font().italic());
+    }
+
+    // No control of any window takes anything from the desktop's fonts.
+    void noWindowTakesTheDesktopFont() {
+        setDesktopFonts();
+        const QFont desktop = desktopFont();
+        for (int n = 1; n <= 19; ++n) {
+            ui::Window* w = ui::openForm(QStringLiteral("Form%1").arg(n));
+            QVERIFY(w);
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QList<QWidget*> widgets = w->findChildren<QWidget*>();
+            widgets.prepend(w);
+            for (QWidget* c : widgets) {
+                const QFont f = c->font();
+                const QString where = w->objectName() + "/" + c->objectName() + " (" +
+                                      c->metaObject()->className() + "): " + f.toString();
+                QVERIFY2(f.family() != desktop.family(), qPrintable(where));
+                QVERIFY2(f.pointSizeF() != desktop.pointSizeF(), qPrintable(where));
+                QVERIFY2(!f.bold() && !f.italic(), qPrintable(where));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestFonts)
+#include "test_fonts.moc"
