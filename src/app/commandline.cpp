@@ -171,10 +171,11 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
     const bool documents = parser.isSet(documentsOption);
     if (documents) {
         if (documentsFolder.isEmpty()) {
-            print(stderr, QStringLiteral("%1: cannot find your home folder for the documents e-fed folder: %2 "
-                                         "and the password database names no home folder for user id %3\n")
-                              .arg(program, homeVariableFault())
-                              .arg(::getuid()));
+            print(stderr,
+                  QStringLiteral("%1: cannot find your home folder for the documents e-fed folder: %2 "
+                                 "and the password database names no home folder for user id %3\n")
+                      .arg(program, homeVariableFault())
+                      .arg(::getuid()));
             return 1;
         }
         folder = documentsFolder;

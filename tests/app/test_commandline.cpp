@@ -67,8 +67,10 @@ void addUnusableHomes() {
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("fault");
     QTest::newRow("unset") << QString() << "HOME is not set";
-    QTest::newRow("empty") << "" << "HOME is empty";
-    QTest::newRow("relative") << "work" << "HOME (\"work\") is not an absolute path";
+    QTest::newRow("empty") << ""
+                           << "HOME is empty";
+    QTest::newRow("relative") << "work"
+                              << "HOME (\"work\") is not an absolute path";
 }
 
 } // namespace
@@ -209,10 +211,11 @@ private slots:
         const Run run = runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser);
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.err, QString("grx: cannot find your home folder for the documents e-fed folder: %1 and the "
-                                  "password database names no home folder for user id %2\n")
-                              .arg(fault)
-                              .arg(uid));
+        QCOMPARE(run.err,
+                 QString("grx: cannot find your home folder for the documents e-fed folder: %1 and the "
+                         "password database names no home folder for user id %2\n")
+                     .arg(fault)
+                     .arg(uid));
         QVERIFY(!QFileInfo::exists("/Documents/GRX e-fed"));
         QVERIFY(QDir(dir.path() + "/work").isEmpty());
 

@@ -72,7 +72,7 @@ void PageServer::answer(QTcpSocket* socket) {
     if (added != added_.cend())
         reply = {"200 OK", added->headers, added->body, added->type};
     socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers + "Content-Type: " + reply.type +
-                  "\r\nCache-Control: no-store\r\nContent-Length: " +
-                  QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+                  "\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                  "\r\nConnection: close\r\n\r\n" + reply.body);
     socket->disconnectFromHost();
 }

@@ -149,7 +149,8 @@ QByteArray wholePage(const QByteArray& title, const QByteArray& element, const Q
            "</title><style>html, body { margin: 0; height: 100%; } #it { display: block; width: 100%; "
            "height: 100%; }</style></head><body>" +
            element +
-           "<script>requestAnimationFrame(() => requestAnimationFrame(() => { document.title = 'Drawn'; }));\n"
+           "<script>requestAnimationFrame(() => requestAnimationFrame(() => { document.title = 'Drawn'; "
+           "}));\n"
            "addEventListener('mousedown', () => { document.title = 'Clicked'; });\n" +
            script + "</script></body></html>";
 }
@@ -378,8 +379,8 @@ private slots:
     void newWindowsOpenHere_data() {
         QTest::addColumn<QByteArray>("element");
         QTest::newRow("target=_blank") << QByteArray("<a id=\"it\" target=\"_blank\" href=\"/two\">two</a>");
-        QTest::newRow("window.open")
-            << QByteArray("<button id=\"it\" onclick=\"window.open('/two')\">open</button>");
+        QTest::newRow("window.open") << QByteArray(
+            "<button id=\"it\" onclick=\"window.open('/two')\">open</button>");
     }
     void newWindowsOpenHere() {
         QFETCH(QByteArray, element);
@@ -461,14 +462,14 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("status");
         const QByteArray denied = ".then(() => answer('granted'), e => answer(e.name))";
-        QTest::newRow("location")
-            << QByteArray("navigator.geolocation.getCurrentPosition(() => answer('granted'), "
-                          "e => answer('error ' + e.code));")
-            << "error 1"
-            << "Refused the page's request for your location.";
-        QTest::newRow("notifications") << QByteArray("Notification.requestPermission().then(answer);")
-                                       << "denied"
-                                       << "Refused the page's request to show notifications.";
+        QTest::newRow("location") << QByteArray(
+                                         "navigator.geolocation.getCurrentPosition(() => answer('granted'), "
+                                         "e => answer('error ' + e.code));")
+                                  << "error 1"
+                                  << "Refused the page's request for your location.";
+        QTest::newRow("notifications")
+            << QByteArray("Notification.requestPermission().then(answer);") << "denied"
+            << "Refused the page's request to show notifications.";
         QTest::newRow("camera") << "navigator.mediaDevices.getUserMedia({video: true})" + denied
                                 << "NotAllowedError"
                                 << "Refused the page's request to use the camera.";
@@ -508,17 +509,18 @@ private slots:
     // A local page the user opens shows, but reads no other local file.
     void localPageReadsNoOtherLocalFile() {
         dir_->write("secret.txt", "the secret\n");
-        dir_->write("page.html", "<!DOCTYPE html><html><head><title>Reading</title></head><body><script>\n"
-                                 "let results = [];\n"
-                                 "function tell(r) { results.push(r); if (results.length == 2) "
-                                 "document.title = results.sort().join(', '); }\n"
-                                 "fetch('secret.txt').then(r => r.text()).then(t => tell('fetch read ' + t.trim()),"
-                                 " () => tell('fetch failed'));\n"
-                                 "let x = new XMLHttpRequest();\n"
-                                 "x.onload = () => tell('xhr read ' + x.responseText.trim());\n"
-                                 "x.onerror = () => tell('xhr failed');\n"
-                                 "try { x.open('GET', 'secret.txt'); x.send(); } catch (e) { tell('xhr failed'); }\n"
-                                 "</script></body></html>");
+        dir_->write("page.html",
+                    "<!DOCTYPE html><html><head><title>Reading</title></head><body><script>\n"
+                    "let results = [];\n"
+                    "function tell(r) { results.push(r); if (results.length == 2) "
+                    "document.title = results.sort().join(', '); }\n"
+                    "fetch('secret.txt').then(r => r.text()).then(t => tell('fetch read ' + t.trim()),"
+                    " () => tell('fetch failed'));\n"
+                    "let x = new XMLHttpRequest();\n"
+                    "x.onload = () => tell('xhr read ' + x.responseText.trim());\n"
+                    "x.onerror = () => tell('xhr failed');\n"
+                    "try { x.open('GET', 'secret.txt'); x.send(); } catch (e) { tell('xhr failed'); }\n"
+                    "</script></body></html>");
         Form19* w = openBrowser();
         const QString page = QUrl::fromLocalFile(QDir::currentPath() + "/page.html").toString();
         go(w, page);
