@@ -178,7 +178,8 @@ private slots:
         QFETCH(QString, home);
         WorkDir dir;
         const passwd* user = ::getpwuid(::getuid());
-        QVERIFY(user && user->pw_dir && user->pw_dir[0] == '/');
+        if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+            QSKIP("the password database names no home folder for this user");
         QVERIFY(QDir(dir.path()).mkpath("config"));
         dir.write("../config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
         QProcessEnvironment env = withHome(home);
