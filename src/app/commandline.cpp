@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -79,12 +81,38 @@ void addToolkitOptions(QCommandLineParser& parser, bool listed) {
     }
 }
 
+// What is wrong with HOME, when homeFolder() cannot use it.
+QString homeVariableFault() {
+    if (!qEnvironmentVariableIsSet("HOME"))
+        return QStringLiteral("HOME is not set");
+    if (qEnvironmentVariableIsEmpty("HOME"))
+        return QStringLiteral("HOME is empty");
+    return QStringLiteral("HOME (\"%1\") is not an absolute path").arg(qEnvironmentVariable("HOME"));
+}
+
 } // namespace
 
+QString homeFolder() {
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return QFile::decodeName(home);
+    const passwd* user = ::getpwuid(::getuid());
+    if (user && user->pw_dir && user->pw_dir[0] == '/')
+        return QFile::decodeName(user->pw_dir);
+    return QString();
+}
+
 QString documentsEfedFolder() {
+    const QString home = homeFolder();
+    if (home.isEmpty())
+        return QString();
+    // The toolkit reads the user's folders (user-dirs.dirs, "$HOME/...") from
+    // HOME; without a usable one it would put them under "/".
+    if (qgetenv("HOME") != QFile::encodeName(home))
+        qputenv("HOME", QFile::encodeName(home));
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
-        documents = QDir::homePath();
+    if (!QDir::isAbsolutePath(documents))
+        documents = QDir(home).filePath(QStringLiteral("Documents"));
     return QDir(documents).filePath(QStringLiteral("GRX e-fed"));
 }
 
@@ -122,11 +150,13 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
                        "writes match write-ups."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QString documentsFolder = documentsEfedFolder();
     const QCommandLineOption documentsOption(
         QStringLiteral("documents"),
         QStringLiteral("Work in the e-fed folder in your documents folder (%1), made and seeded with a "
                        "sample e-fed on first use.")
-            .arg(QDir::toNativeSeparators(documentsEfedFolder())));
+            .arg(documentsFolder.isEmpty() ? QStringLiteral("none: no home folder is known")
+                                           : QDir::toNativeSeparators(documentsFolder)));
     parser.addOption(documentsOption);
     const QCommandLineOption checkBrowserOption(
         QStringLiteral("check-browser"),
@@ -170,8 +200,17 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
 
     QString folder = folders.value(0);
     const bool documents = parser.isSet(documentsOption);
-    if (documents)
-        folder = documentsEfedFolder();
+    if (documents) {
+        if (documentsFolder.isEmpty()) {
+            print(stderr,
+                  QStringLiteral("%1: cannot find your home folder for the documents e-fed folder: %2 "
+                                 "and the password database names no home folder for user id %3\n")
+                      .arg(program, homeVariableFault())
+                      .arg(::getuid()));
+            return 1;
+        }
+        folder = documentsFolder;
+    }
     if (folder.isEmpty())
         return std::nullopt;
 

@@ -8,8 +8,14 @@
 
 namespace app {
 
+// The user's home folder: HOME when it is an absolute path, otherwise the one
+// the password database names; empty when neither names one.
+QString homeFolder();
+
 // The e-fed folder the desktop menu starts the program in: a folder of its
-// own under the user's documents folder.
+// own under the user's documents folder; empty when there is no home folder.
+// Sets HOME to homeFolder() when it differs, so that the toolkit finds the
+// user's folders in the same home.
 QString documentsEfedFolder();
 
 // Reads the command line before the application starts, so that --help and
@@ -23,8 +29,9 @@ QString documentsEfedFolder();
 //                    caller answers it)
 //   --help, --version
 // Makes the chosen folder the working folder. Returns the exit status when
-// the program should end here (help, version, a usage error or a folder that
-// cannot be made or entered, each told on the standard streams), and nothing
+// the program should end here (help, version, a usage error, a folder that
+// cannot be made or entered, or --documents without a home folder, each told
+// on the standard streams), and nothing
 // when it should go on and show its windows.
 std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBrowser = nullptr);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line as a user types it: help, version, usage errors, the
-// e-fed folder to work in, and the documents e-fed folder seeded on first use.
+// e-fed folder to work in, the documents e-fed folder seeded on first use, and
+// the home that folder is found in when HOME does not name one.
 
 #include "app/commandline.h"
 #include "support/workdir.h"
@@ -11,7 +12,10 @@
 
 #include <csignal>
 #include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,27 @@ Run runProgram(const QStringList& arguments, const QString& workingDir, const QS
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The environment with HOME as `home`: unset for a null text.
+QProcessEnvironment withHome(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("HOME");
+    if (!home.isNull())
+        env.insert("HOME", home);
+    env.remove("XDG_DOCUMENTS_DIR");
+    return env;
+}
+
+// Values of HOME that name no home, with what is wrong with each.
+void addUnusableHomes() {
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("unset") << QString() << "HOME is not set";
+    QTest::newRow("empty") << ""
+                           << "HOME is empty";
+    QTest::newRow("relative") << "work"
+                              << "HOME (\"work\") is not an absolute path";
 }
 
 } // namespace
@@ -161,6 +186,61 @@ private slots:
         QVERIFY2(app::seedSampleEfed(folder, &error), qPrintable(error));
         QVERIFY(blaze.open(QIODevice::ReadOnly));
         QCOMPARE(blaze.readAll(), QByteArray("Mine\r\n"));
+    }
+
+    void homeComesFromThePasswordDatabase_data() { addUnusableHomes(); }
+    // Without a usable HOME the home is the password database's, and the
+    // documents folder is the one that home's user-dirs.dirs names: never
+    // one under the root of the file system.
+    void homeComesFromThePasswordDatabase() {
+        QFETCH(QString, home);
+        WorkDir dir;
+        const passwd* user = ::getpwuid(::getuid());
+        if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+            QSKIP("the password database names no home folder for this user");
+        QVERIFY(QDir(dir.path()).mkpath("config"));
+        dir.write("../config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        QProcessEnvironment env = withHome(home);
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        const Run run = runProgram({"--help"}, dir.path() + "/work", {}, env);
+        QCOMPARE(run.status, 0);
+        const QString folder = QDir(QFile::decodeName(user->pw_dir)).filePath("Papers/GRX e-fed");
+        // The help wraps its lines at blanks.
+        QVERIFY2(run.out.simplified().contains("(" + folder + ")"), qPrintable(run.out));
+    }
+
+    // Run as a user id the password database does not know, with no usable
+    // HOME, --documents makes nothing and says why.
+    void documentsWithoutAnyHomeIsRefused_data() { addUnusableHomes(); }
+    void documentsWithoutAnyHomeIsRefused() {
+        QFETCH(QString, home);
+        QFETCH(QString, fault);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run the program under a user id that has no password entry");
+        uid_t uid = 40000;
+        while (::getpwuid(uid))
+            ++uid;
+        const auto asUnknownUser = [uid] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                ::_exit(99);
+        };
+        WorkDir dir;
+        QProcessEnvironment env = withHome(home);
+        env.remove("XDG_CONFIG_HOME");
+        const Run run = runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err,
+                 QString("grx: cannot find your home folder for the documents e-fed folder: %1 and the "
+                         "password database names no home folder for user id %2\n")
+                     .arg(fault)
+                     .arg(uid));
+        QVERIFY(!QFileInfo::exists("/Documents/GRX e-fed"));
+        QVERIFY(QDir(dir.path() + "/work").isEmpty());
+
+        const Run help = runProgram({"--help"}, dir.path() + "/work", {}, env, asUnknownUser);
+        QCOMPARE(help.status, 0);
+        QVERIFY2(help.out.simplified().contains("(none: no home folder is known)"), qPrintable(help.out));
     }
 
     // Under a file-size limit smaller than every sample record, seeding the

@@ -9,6 +9,7 @@ struct Reply {
     QByteArray status;
     QByteArray headers;
     QByteArray body;
+    QByteArray type = "text/html; charset=utf-8";
 };
 
 QByteArray page(const QByteArray& title, const QByteArray& body) {
@@ -43,6 +44,11 @@ QString PageServer::hostPort() const { return QString("127.0.0.1:%1").arg(server
 
 QString PageServer::url(const QString& path) const { return "http://" + hostPort() + path; }
 
+void PageServer::serve(const QString& path, const QByteArray& body, const QByteArray& type,
+                       const QByteArray& headers) {
+    added_.insert(path, {body, type, headers});
+}
+
 void PageServer::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
@@ -61,9 +67,12 @@ void PageServer::answer(QTcpSocket* socket) {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray path = requestLine.value(1);
     requests_.append(QString::fromLatin1(path));
-    const Reply reply = replyTo(path);
-    socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers +
-                  "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
-                  QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+    Reply reply = replyTo(path);
+    const auto added = added_.constFind(QString::fromLatin1(path));
+    if (added != added_.cend())
+        reply = {"200 OK", added->headers, added->body, added->type};
+    socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers + "Content-Type: " + reply.type +
+                  "\r\nCache-Control: no-store\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                  "\r\nConnection: close\r\n\r\n" + reply.body);
     socket->disconnectFromHost();
 }

@@ -6,7 +6,8 @@
 #include <QTcpServer>
 
 // A tiny web server on 127.0.0.1 for the browser tests: a few fixed pages, a
-// redirect and a page with a frame. Serves one request per connection.
+// redirect, a page with a frame, and the pages a test adds. Serves one
+// request per connection.
 class PageServer : public QObject {
     Q_OBJECT
 public:
@@ -16,6 +17,10 @@ public:
     QString hostPort() const;
     // The full address of `path` ("/one"), as an engine reports it.
     QString url(const QString& path) const;
+    // Serves `body` at `path` (which takes the place of a fixed page there),
+    // with the given content type and further header lines ("Name: value\r\n").
+    void serve(const QString& path, const QByteArray& body,
+               const QByteArray& type = "text/html; charset=utf-8", const QByteArray& headers = {});
     // The paths asked for so far, in order.
     const QStringList& requests() const { return requests_; }
 
@@ -23,6 +28,10 @@ private:
     void accept();
     void answer(QTcpSocket* socket);
 
+    struct Added {
+        QByteArray body, type, headers;
+    };
+    QHash<QString, Added> added_;
     QTcpServer server_;
     QStringList requests_;
 };

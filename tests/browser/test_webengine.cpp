@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The browser window on the real engine, against pages served on 127.0.0.1:
 // the first state, loads, redirects, history, frames, the status line during
-// a load, refused addresses, and closing and reopening.
+// a load, refused addresses, closing and reopening, and a page that stays a
+// page: new windows open here, downloads and permission requests are refused,
+// a local page reads no other local file, and a page whose process ends can
+// be loaded again.
 
 #include "browser/engineloader.h"
 #include "browser/form19.h"
@@ -19,6 +22,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <csignal>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -87,12 +92,16 @@ void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
 // Long enough for a first start of the engine on a loaded machine.
 constexpr int kLoadTimeoutMs = 30000;
 
+// Opens the window and waits for its timer to clear the status line, so that
+// the clearing does not fall into the events of a load.
 Form19* openBrowser() {
     QWidget* main = ui::openForm("Form1");
     clickButton(main, "Command12");
     auto* w = static_cast<Form19*>(ui::findForm("Form19"));
     if (!w || !QTest::qWaitForWindowExposed(w))
         qWarning("Form19 was not shown");
+    else if (!QTest::qWaitFor([w] { return !w->Timer1->isActive(); }, 5000))
+        qWarning("Timer1 did not stop");
     return w;
 }
 
@@ -101,28 +110,73 @@ void go(Form19* w, const QString& address) {
     clickButton(w, "Command1");
 }
 
-// Waits until the top document at `url` has finished loading, or the time is
-// up. In an event loop of its own: QTest's waits sleep between their turns,
-// which holds the engine up.
-bool waitForLoad(const QString& url) {
-    const auto loaded = [&] { return recorder.events.contains("DocumentComplete " + url); };
-    QEventLoop loop;
-    QTimer poll;
-    QDeadlineTimer deadline(kLoadTimeoutMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (loaded() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-    return loaded();
-}
-
-// Lets the engine run for `ms` milliseconds, as waitForLoad does.
+// Lets the engine run for `ms` milliseconds, in an event loop of its own.
 void runFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Waits until `done` holds, or the time is up. In an event loop of its own:
+// QTest's waits sleep between their turns, which holds the engine up.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kLoadTimeoutMs) {
+    QEventLoop loop;
+    QTimer poll;
+    QDeadlineTimer deadline(timeoutMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    return done();
+}
+
+// Waits until the top document at `url` has finished loading.
+bool waitForLoad(const QString& url) {
+    return waitUntil([&] { return recorder.events.contains("DocumentComplete " + url); });
+}
+
+bool waitForStatus(const QString& text) {
+    return waitUntil([&] { return recorder.events.contains("StatusTextChange " + text); });
+}
+
+// A page whose one element, `it`, fills it: a click anywhere lands on it. Its
+// title becomes "Drawn" once it has been drawn, and "Clicked" at a press of
+// the mouse.
+QByteArray wholePage(const QByteArray& title, const QByteArray& element, const QByteArray& script = {}) {
+    return "<!DOCTYPE html><html><head><title>" + title +
+           "</title><style>html, body { margin: 0; height: 100%; } #it { display: block; width: 100%; "
+           "height: 100%; }</style></head><body>" +
+           element +
+           "<script>requestAnimationFrame(() => requestAnimationFrame(() => { document.title = 'Drawn'; "
+           "}));\n"
+           "addEventListener('mousedown', () => { document.title = 'Clicked'; });\n" +
+           script + "</script></body></html>";
+}
+
+// Clicks the middle of a wholePage, as the user does, once it has been drawn
+// (the engine drops input before that), again should the press not arrive.
+bool clickPage(Form19* w) {
+    if (!waitUntil([] { return recorder.events.contains("TitleChange Drawn"); }, 10000))
+        return false;
+    QWidget* area = w->WebBrowser1->focusProxy();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QTest::mouseMove(area ? area : w->WebBrowser1, w->WebBrowser1->rect().center());
+        QTest::mouseClick(area ? area : w->WebBrowser1, Qt::LeftButton, {}, w->WebBrowser1->rect().center());
+        if (waitUntil([] { return recorder.events.contains("TitleChange Clicked"); }, 2000))
+            return true;
+    }
+    return false;
+}
+
+// The engine's page object, read through its properties (the test does not
+// link the engine).
+QObject* enginePage(Form19* w) {
+    for (QObject* child : w->WebBrowser1->children())
+        if (child->inherits("QWebEnginePage"))
+            return child;
+    return nullptr;
 }
 
 } // namespace
@@ -277,6 +331,10 @@ private slots:
                                       << "Not a web address: a b";
         QTest::newRow("no host") << "http://"
                                  << "Not a web address: http://";
+        const QString script = "Not opened: a javascript: address runs a script in the page.";
+        QTest::newRow("javascript") << "javascript:document.title='ran'" << script;
+        QTest::newRow("javascript in capitals") << "JavaScript:document.title='ran'" << script;
+        QTest::newRow("javascript after blanks") << "  javascript:document.title='ran'" << script;
     }
     void refusedAddresses() {
         QFETCH(QString, address);
@@ -306,13 +364,200 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
         QCOMPARE(w->Text1->text(), browser::kDefaultAddress);
         QCOMPARE(w->Label1->text(), QString());
-        // The history went with the old page.
+        // The history went with the old page. The old page's icon may still be
+        // asked for late; a page would be asked for again (it is not stored).
         const qsizetype asked = server.requests().size();
         clickButton(w, "Command3");
         runFor(500);
         QCOMPARE(recorder.events, QStringList());
-        QCOMPARE(server.requests().size(), asked);
+        QStringList askedSince = server.requests().mid(asked);
+        askedSince.removeAll("/favicon.ico");
+        QCOMPARE(askedSince, QStringList());
         QCOMPARE(w->windowTitle(), QString("GRX Webbrowser"));
+    }
+
+    void newWindowsOpenHere_data() {
+        QTest::addColumn<QByteArray>("element");
+        QTest::newRow("target=_blank") << QByteArray("<a id=\"it\" target=\"_blank\" href=\"/two\">two</a>");
+        QTest::newRow("window.open") << QByteArray(
+            "<button id=\"it\" onclick=\"window.open('/two')\">open</button>");
+    }
+    void newWindowsOpenHere() {
+        QFETCH(QByteArray, element);
+        PageServer server;
+        server.serve("/opener", wholePage("Opener", element));
+        Form19* w = openBrowser();
+        go(w, server.url("/opener"));
+        QVERIFY(waitForLoad(server.url("/opener")));
+        QVERIFY(clickPage(w));
+        QVERIFY2(waitForLoad(server.url("/two")), qPrintable(recorder.events.join('\n')));
+        QCOMPARE(w->windowTitle(), QString("Page Two"));
+        QCOMPARE(w->Text1->text(), server.url("/two"));
+        QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form19"}));
+        // In this window's own history.
+        clickButton(w, "Command3");
+        QVERIFY(waitUntil([w] { return w->windowTitle() == "Opener"; }));
+    }
+
+    // What a web page could not open by a link, it cannot open in a new
+    // window either: the page stays as it was.
+    void newWindowsAPageCouldNotOpen_data() {
+        QTest::addColumn<QByteArray>("element");
+        const QByteArray secret = QUrl::fromLocalFile(QDir::currentPath() + "/secret.txt").toEncoded();
+        QTest::newRow("a local file, target=_blank")
+            << "<a id=\"it\" target=\"_blank\" href=\"" + secret + "\">secret</a>";
+        QTest::newRow("a local file, window.open")
+            << "<button id=\"it\" onclick=\"window.open('" + secret + "')\">secret</button>";
+        QTest::newRow("a local file, a link") << "<a id=\"it\" href=\"" + secret + "\">secret</a>";
+        QTest::newRow("a data: address") << QByteArray(
+            "<button id=\"it\" onclick=\"window.open('data:text/html,<title>data</title>')\">data</button>");
+    }
+    void newWindowsAPageCouldNotOpen() {
+        QFETCH(QByteArray, element);
+        dir_->write("secret.txt", "the secret\n");
+        PageServer server;
+        server.serve("/opener", wholePage("Opener", element));
+        Form19* w = openBrowser();
+        go(w, server.url("/opener"));
+        QVERIFY(waitForLoad(server.url("/opener")));
+        const qsizetype loaded = recorder.events.size();
+        QVERIFY(clickPage(w));
+        runFor(500);
+        for (const QString& event : recorder.events.mid(loaded))
+            QVERIFY2(!event.startsWith("BeforeNavigate2") && !event.startsWith("NavigateComplete2"),
+                     qPrintable(recorder.events.join('\n')));
+        QCOMPARE(w->windowTitle(), QString("Clicked"));
+        QCOMPARE(w->Text1->text(), server.url("/opener"));
+        QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form19"}));
+    }
+
+    void downloadsAreRefused_data() {
+        QTest::addColumn<bool>("byLink");
+        QTest::newRow("typed") << false;
+        QTest::newRow("a link") << true;
+    }
+    void downloadsAreRefused() {
+        QFETCH(bool, byLink);
+        PageServer server;
+        server.serve("/report", "PK\x05\x06 not much of a zip", "application/zip",
+                     "Content-Disposition: attachment; filename=\"report.zip\"\r\n");
+        server.serve("/links", wholePage("Links", "<a id=\"it\" href=\"/report\">the report</a>"));
+        Form19* w = openBrowser();
+        if (byLink) {
+            go(w, server.url("/links"));
+            QVERIFY(waitForLoad(server.url("/links")));
+            QVERIFY(clickPage(w));
+        } else {
+            go(w, server.url("/report"));
+        }
+        QVERIFY2(waitForStatus("Download refused: report.zip"), qPrintable(recorder.events.join('\n')));
+        runFor(500);
+        QCOMPARE(w->Label1->text(), QString("Download refused: report.zip"));
+        QCOMPARE(w->windowTitle(), QString(byLink ? "Clicked" : "GRX Webbrowser"));
+        QCOMPARE(server.requests().count("/report"), 1);
+    }
+
+    void permissionRequestsAreRefusedAtOnce_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("status");
+        const QByteArray denied = ".then(() => answer('granted'), e => answer(e.name))";
+        QTest::newRow("location") << QByteArray(
+                                         "navigator.geolocation.getCurrentPosition(() => answer('granted'), "
+                                         "e => answer('error ' + e.code));")
+                                  << "error 1"
+                                  << "Refused the page's request for your location.";
+        QTest::newRow("notifications")
+            << QByteArray("Notification.requestPermission().then(answer);") << "denied"
+            << "Refused the page's request to show notifications.";
+        QTest::newRow("camera") << "navigator.mediaDevices.getUserMedia({video: true})" + denied
+                                << "NotAllowedError"
+                                << "Refused the page's request to use the camera.";
+        QTest::newRow("microphone") << "navigator.mediaDevices.getUserMedia({audio: true})" + denied
+                                    << "NotAllowedError"
+                                    << "Refused the page's request to use the microphone.";
+        // Refused by the engine without asking.
+        QTest::newRow("screen") << "navigator.mediaDevices.getDisplayMedia({video: true})" + denied
+                                << "NotAllowedError" << QString();
+        QTest::newRow("screen, the older way")
+            << "navigator.mediaDevices.getUserMedia({video: {mandatory: {chromeMediaSource: 'desktop'}}})" +
+                   denied
+            << "NotAllowedError" << QString();
+    }
+    void permissionRequestsAreRefusedAtOnce() {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, answer);
+        QFETCH(QString, status);
+        PageServer server;
+        server.serve("/ask", wholePage("Asking", "<button id=\"it\" onclick=\"ask()\">ask</button>",
+                                       "function answer(a) { document.title = 'answer: ' + a; }\n"
+                                       "function ask() { " +
+                                           script + " }"));
+        Form19* w = openBrowser();
+        go(w, server.url("/ask"));
+        QVERIFY(waitForLoad(server.url("/ask")));
+        // Asked by a click, as some requests must be.
+        QVERIFY(clickPage(w));
+        QVERIFY2(waitUntil([w] { return w->windowTitle().startsWith("answer: "); }, 10000),
+                 qPrintable(recorder.events.join('\n')));
+        QCOMPARE(w->windowTitle(), "answer: " + answer);
+        if (!status.isEmpty())
+            QVERIFY2(recorder.events.contains("StatusTextChange " + status),
+                     qPrintable(recorder.events.join('\n')));
+    }
+
+    // A local page the user opens shows, but reads no other local file.
+    void localPageReadsNoOtherLocalFile() {
+        dir_->write("secret.txt", "the secret\n");
+        dir_->write("page.html",
+                    "<!DOCTYPE html><html><head><title>Reading</title></head><body><script>\n"
+                    "let results = [];\n"
+                    "function tell(r) { results.push(r); if (results.length == 2) "
+                    "document.title = results.sort().join(', '); }\n"
+                    "fetch('secret.txt').then(r => r.text()).then(t => tell('fetch read ' + t.trim()),"
+                    " () => tell('fetch failed'));\n"
+                    "let x = new XMLHttpRequest();\n"
+                    "x.onload = () => tell('xhr read ' + x.responseText.trim());\n"
+                    "x.onerror = () => tell('xhr failed');\n"
+                    "try { x.open('GET', 'secret.txt'); x.send(); } catch (e) { tell('xhr failed'); }\n"
+                    "</script></body></html>");
+        Form19* w = openBrowser();
+        const QString page = QUrl::fromLocalFile(QDir::currentPath() + "/page.html").toString();
+        go(w, page);
+        QVERIFY2(waitForLoad(page), qPrintable(recorder.events.join('\n')));
+        QVERIFY2(waitUntil([w] { return w->windowTitle() != "Reading"; }, 10000),
+                 qPrintable(recorder.events.join('\n')));
+        QCOMPARE(w->windowTitle(), QString("fetch failed, xhr failed"));
+        QCOMPARE(w->Text1->text(), page);
+    }
+
+    void pageWhoseProcessEndsLoadsAgain_data() {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("crashed") << int(SIGSEGV) << "The page's process crashed; GO! loads the page again.";
+        QTest::newRow("killed") << int(SIGKILL) << "The page's process was killed; GO! loads the page again.";
+    }
+    void pageWhoseProcessEndsLoadsAgain() {
+        QFETCH(int, signal);
+        QFETCH(QString, status);
+        PageServer server;
+        Form19* w = openBrowser();
+        go(w, server.url("/one"));
+        QVERIFY(waitForLoad(server.url("/one")));
+        QObject* page = enginePage(w);
+        QVERIFY(page);
+        const qint64 pid = page->property("renderProcessPid").toLongLong();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), signal), 0);
+        QVERIFY2(waitForStatus(status), qPrintable(recorder.events.join('\n')));
+        runFor(500);
+        QCOMPARE(w->Label1->text(), status);
+
+        recorder.events.clear();
+        go(w, server.url("/two"));
+        QVERIFY2(waitForLoad(server.url("/two")), qPrintable(recorder.events.join('\n')));
+        QCOMPARE(w->windowTitle(), QString("Page Two"));
+        QCOMPARE(w->Text1->text(), server.url("/two"));
     }
 
 private:

@@ -36,9 +36,10 @@ Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
     // this run, it goes without one.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The engine reports its set-up at length when it starts; QT_LOGGING_RULES
-    // can still ask for it.
-    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
+    // The engine reports its set-up at length when it starts, and passes on
+    // every console message of every page; QT_LOGGING_RULES can still ask
+    // for them.
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
     return new WebPageView(parent, events);
 }
 
