@@ -6,26 +6,8 @@
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-GRX_SETUP_ONLY=1 "$repo/scripts/setup.sh"
-
-packages=(dpkg-dev fakeroot lintian file)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -eq 0 ]; then
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update
-        apt-get install -y --no-install-recommends "${missing[@]}"
-    else
-        echo "These packages are missing. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+# The build's packages, and the packaging tools.
+GRX_SETUP_ONLY=1 "$repo/scripts/setup.sh" dpkg-dev fakeroot lintian file
 
 build="$repo/build-package"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

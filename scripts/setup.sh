@@ -13,7 +13,8 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # reader finds.
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
           trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi)
-# Further packages a caller needs, given as arguments (bench.sh: an X server and /usr/bin/time).
+# Further packages a caller needs, given as arguments (bench.sh: an X server
+# and /usr/bin/time; package.sh: the packaging tools).
 packages+=("$@")
 
 missing=()
