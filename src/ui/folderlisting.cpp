@@ -119,7 +119,8 @@ void update(Cache& c) {
     if (c.valid && c.watched && folder == c.folder && !c.watch.changed())
         return;
     // Watched before the read, so a change during the read shows at the next request.
-    c.watched = c.watch.watch(folder);
+    // A network or FUSE folder changes unannounced: it is read at every request.
+    c.watched = records::folderAnnouncesChanges(folder) && c.watch.watch(folder);
     c.folder = folder;
     c.names = sortedByName(records::regularFiles(folder));
     c.byPattern.clear();
