@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/codepage.h"
 
+#include <algorithm>
 #include <array>
 
 namespace records {
@@ -136,11 +137,21 @@ bool isEscape(QChar c) { return c.unicode() >= kFirstEscape && c.unicode() <= kL
 
 bool isValidUtf8(const QByteArray& bytes) { return readUtf8(bytes, false, nullptr); }
 
-QString decodeFileName(const QByteArray& bytes) {
+std::optional<QString> decodeUtf8(const QByteArray& bytes) {
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
-    if (readUtf8(bytes, false, &text))
-        return text;
+    if (!readUtf8(bytes, false, &text))
+        return std::nullopt;
+    return text;
+}
+
+QString decodeFileName(const QByteArray& bytes) {
+    if (std::optional<QString> text = decodeUtf8(bytes))
+        return *std::move(text);
     return decodeCp1252(bytes);
 }
 

@@ -31,6 +31,10 @@ QByteArray encodeCp1252(const QString& text);
 // no overlong form, no surrogate, nothing above U+10FFFF.
 bool isValidUtf8(const QByteArray& bytes);
 
+// The text of `bytes` read as UTF-8, a byte order mark included; none when
+// they are not valid UTF-8.
+std::optional<QString> decodeUtf8(const QByteArray& bytes);
+
 // A file name as shown: UTF-8 when it is valid UTF-8, else windows-1252.
 QString decodeFileName(const QByteArray& bytes);
 

@@ -54,8 +54,8 @@ QList<FolderEntry> folderEntries(const QByteArray& nativeFolder) {
             continue;
         QByteArray native(entry->d_name);
         QString name;
-        if (isValidUtf8(native)) {
-            name = QString::fromUtf8(native);
+        if (std::optional<QString> utf8 = decodeUtf8(native)) {
+            name = *std::move(utf8);
         } else {
             name = decodeCp1252(native);
             // The same text as another entry's UTF-8 name would lead back to
@@ -68,7 +68,8 @@ QList<FolderEntry> folderEntries(const QByteArray& nativeFolder) {
     }
     ::closedir(dir);
 #else
-    for (const QString& name : QDir(QFile::decodeName(nativeFolder)).entryList(QDir::Files | QDir::Hidden, QDir::NoSort))
+    for (const QString& name :
+         QDir(QFile::decodeName(nativeFolder)).entryList(QDir::Files | QDir::Hidden, QDir::NoSort))
         entries.append({QFile::encodeName(name), name});
 #endif
     return entries;
