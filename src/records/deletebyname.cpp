@@ -81,7 +81,8 @@ std::optional<QString> removeFile(const QByteArray& path, const QByteArray& root
 // outright for it, the first few by name.
 QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
     QList<std::pair<QString, QStringList>> byReason;
-    for (const auto& [name, reason] : outright) {
+    for (const auto& [name, why] : outright) {
+        const QString& reason = why; // clang before 16 cannot capture a structured binding
         auto group = std::find_if(byReason.begin(), byReason.end(),
                                   [&reason](const auto& entry) { return entry.first == reason; });
         if (group == byReason.end())
@@ -127,6 +128,11 @@ DeleteResult deleteByName(const QString& name) {
     };
     if (QDir::isAbsolutePath(name))
         return outside();
+    // The system would cut such a name short at the NUL and reach another file.
+    if (name.contains(QChar(0)))
+        return failure(QStringLiteral("Cannot delete \"%1\": a file name cannot hold the NUL character, so "
+                                      "nothing was deleted.")
+                           .arg(name));
 
     // The directory part is a plain path; only the last part is a pattern. It
     // must stay inside the working folder both as written (no ".." above it)

@@ -19,6 +19,9 @@ namespace records {
 
 namespace {
 
+// The system would cut such a name short at the NUL and reach another file.
+const QString kNulInName = QStringLiteral("a file name cannot hold the NUL character");
+
 QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
 Result writeFailure(const QString& path, const QString& reason) {
@@ -313,6 +316,8 @@ Result replaceBytes(const QString& path, const QByteArray& bytes) {
 
 // Encodes the lines, then appends them to `path` or replaces its contents.
 Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
+    if (path.contains(QChar(0)))
+        return writeFailure(path, kNulInName);
     QByteArray bytes;
     if (Result encoded = encodeLines(path, lines, bytes); !encoded)
         return encoded;
@@ -452,6 +457,10 @@ ReadResult readFields(const QString& path, int count) {
     // No file chosen: nothing to open.
     if (path.isEmpty()) {
         result.error = QStringLiteral("No file name given to read.");
+        return result;
+    }
+    if (path.contains(QChar(0))) {
+        result.error = QStringLiteral("Cannot read file %1: %2").arg(quoted(path), kNulInName);
         return result;
     }
     QString reason;

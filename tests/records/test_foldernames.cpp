@@ -237,6 +237,23 @@ private slots:
         QVERIFY2(info.contains("/work/Se%F1or.wre\n"), info.constData());
     }
 
+    // The system would stop such a name at its NUL and reach the file before it.
+    void aNameHoldingNulReachesNoFile() {
+        WorkDir dir;
+        make("a.wre", "Earl\r\n");
+        const QString name = QString("a.wre") + QChar(0) + "x";
+        const records::ReadResult read = records::readFields(name, 1);
+        QVERIFY(!read.opened);
+        QVERIFY2(read.error.contains("NUL"), qPrintable(read.error));
+        const records::Result written = records::appendRecord(name, {"More"});
+        QVERIFY(!written);
+        QVERIFY2(written.error.contains("NUL"), qPrintable(written.error));
+        QVERIFY(!records::deleteByName(name));
+        QVERIFY(!records::deleteByName(QString("a.wre") + QChar(0)));
+        QCOMPARE(onDisk(), ByteNames{"a.wre"});
+        QCOMPARE(contents("a.wre"), QByteArray("Earl\r\n"));
+    }
+
     // A click on a listed name reads that very file into the window.
     void aClickReadsTheListedFile_data() {
         QTest::addColumn<QString>("form");
