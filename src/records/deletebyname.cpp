@@ -128,12 +128,6 @@ DeleteResult deleteByName(const QString& name) {
     };
     if (QDir::isAbsolutePath(name))
         return outside();
-    // The system would cut such a name short at the NUL and reach another file.
-    if (name.contains(QChar(0)))
-        return failure(QStringLiteral("Cannot delete \"%1\": a file name cannot hold the NUL character, so "
-                                      "nothing was deleted.")
-                           .arg(name));
-
     // The directory part is a plain path; only the last part is a pattern. It
     // must stay inside the working folder both as written (no ".." above it)
     // and once its symbolic links are resolved.
@@ -142,6 +136,11 @@ DeleteResult deleteByName(const QString& name) {
     const QString filePart = name.mid(slash + 1);
     if (!staysBelow(dirPart))
         return outside();
+    // The system would cut such a name short at the NUL and reach another file.
+    if (name.contains(QChar(0)))
+        return failure(QStringLiteral("Cannot delete \"%1\": a file name cannot hold the NUL character, so "
+                                      "nothing was deleted.")
+                           .arg(name));
     // Resolved as the system would: "link/.." is the parent of the link's target.
     const QByteArray root = resolvedPath(".");
     const QByteArray resolved = resolvedPath(dirPart.isEmpty() ? QByteArray(".") : nativePath(dirPart));
