@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The code page both ways: every byte string survives decoding and encoding;
 // a text the code page can hold survives encoding and decoding; a text it
-// cannot hold is named by firstUnencodable.
+// cannot hold is named by firstUnencodable. File names: every byte string
+// reads as a name that gives the same bytes back.
 
 #include "records/codepage.h"
 #include "check.h"
@@ -15,6 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(decoded.size() == bytes.size(), "one character a byte");
     FUZZ_CHECK(!records::firstUnencodable(decoded), "a decoded text is always encodable");
     FUZZ_CHECK(records::encodeCp1252(decoded) == bytes, "bytes survive a round trip");
+
+    // File names: valid UTF-8 reads as UTF-8, anything else as windows-1252,
+    // and the escaped reading always gives the very bytes back.
+    const std::optional<QString> utf8 = records::decodeUtf8(bytes);
+    FUZZ_CHECK(records::isValidUtf8(bytes) == utf8.has_value(), "validity agrees with decoding");
+    FUZZ_CHECK(records::decodeFileName(bytes) == (utf8 ? *utf8 : decoded),
+               "a name reads as UTF-8 or windows-1252");
+    if (utf8) {
+        FUZZ_CHECK(utf8->toUtf8() == bytes, "valid UTF-8 survives a round trip");
+        FUZZ_CHECK(!records::hasEscapedByte(*utf8), "valid UTF-8 holds no escape");
+    }
+    const QString escaped = records::escapedFileName(bytes);
+    FUZZ_CHECK(records::hasEscapedByte(escaped) == !utf8, "only invalid UTF-8 is escaped");
+    FUZZ_CHECK(records::encodeUtf8FileName(escaped) == bytes, "an escaped name gives its bytes back");
 
     // The same input as UTF-16 text.
     const QString text =

@@ -22,4 +22,33 @@ std::optional<QChar> firstUnencodable(const QString& text);
 // Encodes text that holds no unencodable character (check firstUnencodable first).
 QByteArray encodeCp1252(const QString& text);
 
+// File names are bytes to the folder and text to the user. A name that is
+// valid UTF-8 (what this program and today's systems write) reads as UTF-8;
+// any other name reads as windows-1252, as written by the systems older
+// record files come from. See records::nativePath for the way back.
+
+// True when `bytes` are valid UTF-8: no stray or missing continuation byte,
+// no overlong form, no surrogate, nothing above U+10FFFF.
+bool isValidUtf8(const QByteArray& bytes);
+
+// The text of `bytes` read as UTF-8, a byte order mark included; none when
+// they are not valid UTF-8.
+std::optional<QString> decodeUtf8(const QByteArray& bytes);
+
+// A file name as shown: UTF-8 when it is valid UTF-8, else windows-1252.
+QString decodeFileName(const QByteArray& bytes);
+
+// A file name read as UTF-8 where each byte that is no part of a valid
+// sequence becomes the lone surrogate U+DC80 to U+DCFF of its value (0x80
+// to 0xFF). Shown for a name whose windows-1252 reading another entry's UTF-8
+// name already has, so the two stay apart; encodeUtf8FileName gives the bytes back.
+QString escapedFileName(const QByteArray& bytes);
+
+// The UTF-8 bytes of a file name, with each lone surrogate U+DC80 to U+DCFF
+// turned back into the byte it stands for.
+QByteArray encodeUtf8FileName(QStringView name);
+
+// True when `name` holds such a lone surrogate standing for a byte.
+bool hasEscapedByte(QStringView name);
+
 } // namespace records

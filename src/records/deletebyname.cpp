@@ -6,10 +6,13 @@
 #include "records/wildcard.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace records {
 
@@ -24,11 +27,26 @@ qsizetype lastSeparator(const QString& name) {
 }
 
 // True when `path` (absolute, clean) is `root` or lies below it.
-bool isInside(const QString& path, const QString& root) {
+bool isInside(const QByteArray& path, const QByteArray& root) {
     if (path == root)
         return true;
-    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
     return path.startsWith(prefix);
+}
+
+// The absolute path `path` leads to, links resolved; empty when there is none.
+QByteArray resolvedPath(const QByteArray& path) {
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool isFolder(const QByteArray& path) {
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // True when the ".." segments of `dirPart` never climb above the folder it
@@ -46,15 +64,15 @@ bool staysBelow(const QString& dirPart) {
     return true;
 }
 
-// Moves one file to the trash, or removes it outright where no trash takes
-// it (then `noTrash` tells why). Returns the reason when neither works.
-std::optional<QString> removeFile(const QString& path, const QString& root, QString& noTrash) {
+// Moves one file (a path as the file system holds it) to the trash, or
+// removes it outright where no trash takes it (then `noTrash` tells why).
+// Returns the reason when neither works.
+std::optional<QString> removeFile(const QByteArray& path, const QByteArray& root, QString& noTrash) {
     const TrashResult trashed = moveToTrash(path, root);
     if (trashed)
         return std::nullopt;
-    QFile file(path);
-    if (!file.remove())
-        return file.errorString();
+    if (::unlink(path.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
     noTrash = trashed.reason;
     return std::nullopt;
 }
@@ -63,7 +81,8 @@ std::optional<QString> removeFile(const QString& path, const QString& root, QStr
 // outright for it, the first few by name.
 QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
     QList<std::pair<QString, QStringList>> byReason;
-    for (const auto& [name, reason] : outright) {
+    for (const auto& [name, why] : outright) {
+        const QString& reason = why; // clang before 16 cannot capture a structured binding
         auto group = std::find_if(byReason.begin(), byReason.end(),
                                   [&reason](const auto& entry) { return entry.first == reason; });
         if (group == byReason.end())
@@ -109,36 +128,42 @@ DeleteResult deleteByName(const QString& name) {
     };
     if (QDir::isAbsolutePath(name))
         return outside();
-
     // The directory part is a plain path; only the last part is a pattern. It
     // must stay inside the working folder both as written (no ".." above it)
     // and once its symbolic links are resolved.
     const qsizetype slash = lastSeparator(name);
     const QString dirPart = name.left(slash + 1);
     const QString filePart = name.mid(slash + 1);
-    const QString root = QDir::current().canonicalPath();
-    const QString absolute = dirPart.isEmpty() ? root : QDir(root).absoluteFilePath(dirPart);
     if (!staysBelow(dirPart))
         return outside();
+    // The system would cut such a name short at the NUL and reach another file.
+    if (name.contains(QChar(0)))
+        return failure(QStringLiteral("Cannot delete \"%1\": a file name cannot hold the NUL character, so "
+                                      "nothing was deleted.")
+                           .arg(name));
     // Resolved as the system would: "link/.." is the parent of the link's target.
-    const QString resolved = QFileInfo(absolute).canonicalFilePath();
+    const QByteArray root = resolvedPath(".");
+    const QByteArray resolved = resolvedPath(dirPart.isEmpty() ? QByteArray(".") : nativePath(dirPart));
     if (!resolved.isEmpty() && !isInside(resolved, root))
         return outside();
 
-    QStringList matches;
-    if (!resolved.isEmpty() && QFileInfo(resolved).isDir()) {
-        const QFileInfo exact(QDir(resolved).filePath(filePart));
-        if (!filePart.isEmpty() && (exact.exists() || exact.isSymLink()) && !exact.isDir()) {
+    QList<FolderEntry> matches; // as the folder holds them, and as shown
+    if (!resolved.isEmpty() && isFolder(resolved)) {
+        const QByteArray exact = filePart.isEmpty() ? QByteArray() : nativeName(resolved, filePart);
+        struct stat st;
+        const QByteArray exactPath = resolved + '/' + exact;
+        if (!exact.isEmpty() && ::lstat(exactPath.constData(), &st) == 0 && !isFolder(exactPath)) {
             // The exact name of a file names that file alone, even when it
             // holds a wildcard.
-            matches.append(filePart);
+            matches.append({exact, filePart});
         } else if (!firstWildcard(filePart).isNull()) {
-            // A pattern takes the very names a file list of it shows.
-            for (const QString& entry : regularFiles(resolved)) {
-                if (listMatch(entry, filePart))
-                    matches.append(entry);
+            // A pattern takes the very entries a file list of it shows.
+            for (FolderEntry& entry : folderEntries(resolved)) {
+                if (listMatch(entry.name, filePart))
+                    matches.append(std::move(entry));
             }
-            matches.sort();
+            std::sort(matches.begin(), matches.end(),
+                      [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
         }
     }
     if (matches.isEmpty())
@@ -149,16 +174,15 @@ DeleteResult deleteByName(const QString& name) {
     DeleteResult result;
     QStringList failures;
     QList<std::pair<QString, QString>> outright; // name and why no trash took it
-    const QDir dir(resolved);
-    for (const QString& match : matches) {
+    for (const FolderEntry& match : matches) {
         QString noTrash;
-        if (const auto reason = removeFile(dir.filePath(match), root, noTrash))
+        if (const auto reason = removeFile(resolved + '/' + match.native, root, noTrash))
             failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
-                                .arg(dirPart + match, *reason));
+                                .arg(dirPart + match.name, *reason));
         else
             ++result.deleted;
         if (!noTrash.isEmpty())
-            outright.append({dirPart + match, noTrash});
+            outright.append({dirPart + match.name, noTrash});
     }
     result.removedOutright = removedOutrightNote(outright);
     if (!failures.isEmpty()) {

@@ -2,6 +2,7 @@
 #include "records/recordfile.h"
 
 #include "records/codepage.h"
+#include "records/folderfiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,6 +18,9 @@
 namespace records {
 
 namespace {
+
+// The system would cut such a name short at the NUL and reach another file.
+const QString kNulInName = QStringLiteral("a file name cannot hold the NUL character");
 
 QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
@@ -107,15 +111,14 @@ QString openFailure(const QByteArray& native, int error) {
 // terminal. O_NONBLOCK stays set: it changes nothing for a regular file.
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Opens `path` with `flags`, only when it is a regular file (following
+// Opens `native` (a path as the file system holds it) with `flags`, only when it is a regular file (following
 // symbolic links). With `create`, a missing file is made, but never the
 // missing target of a symbolic link: a link to nothing is refused. One fstat
 // of the open file serves as both the type check and the file's size, so the
 // entry cannot change between the check and the use. Returns the descriptor
 // and sets `size` (and `created`, when given), or returns -1 with `reason` set.
-int openRegular(const QString& path, int flags, bool create, off_t& size, QString& reason,
+int openRegular(const QByteArray& native, int flags, bool create, off_t& size, QString& reason,
                 bool* created = nullptr) {
-    const QByteArray native = QFile::encodeName(path);
     int fd = ::open(native.constData(), flags | kOpenFlags);
     if (fd < 0 && errno == ENOENT && create) {
         // O_EXCL makes the file only where no entry is, a link to nothing
@@ -178,12 +181,13 @@ Result appendBytes(const QString& path, const QByteArray& bytes) {
     QString reason;
     off_t oldSize = 0;
     bool created = false;
-    const int fd = openRegular(path, O_WRONLY | O_APPEND, true, oldSize, reason, &created);
+    const QByteArray native = nativePath(path);
+    const int fd = openRegular(native, O_WRONLY | O_APPEND, true, oldSize, reason, &created);
     if (fd < 0)
         return writeFailure(path, reason);
     if (const auto failed = writeAndFlush(fd, bytes)) {
         if (created)
-            ::unlink(QFile::encodeName(path).constData());
+            ::unlink(native.constData());
         else if (::ftruncate(fd, oldSize) != 0)
             qWarning("could not cut %s back to %lld bytes", qPrintable(path), qlonglong(oldSize));
         ::close(fd);
@@ -283,7 +287,7 @@ void flushFolderOf(const QByteArray& file) {
 // the new, never an empty or half-written file, and a failure leaves the old
 // file as it was.
 Result replaceBytes(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = nativePath(path);
     QString reason;
     QByteArray target;
     bool exists = false;
@@ -312,6 +316,8 @@ Result replaceBytes(const QString& path, const QByteArray& bytes) {
 
 // Encodes the lines, then appends them to `path` or replaces its contents.
 Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
+    if (path.contains(QChar(0)))
+        return writeFailure(path, kNulInName);
     QByteArray bytes;
     if (Result encoded = encodeLines(path, lines, bytes); !encoded)
         return encoded;
@@ -453,9 +459,13 @@ ReadResult readFields(const QString& path, int count) {
         result.error = QStringLiteral("No file name given to read.");
         return result;
     }
+    if (path.contains(QChar(0))) {
+        result.error = QStringLiteral("Cannot read file %1: %2").arg(quoted(path), kNulInName);
+        return result;
+    }
     QString reason;
     off_t size = 0;
-    const int fd = openRegular(path, O_RDONLY, false, size, reason);
+    const int fd = openRegular(nativePath(path), O_RDONLY, false, size, reason);
     if (fd < 0) {
         result.error = QStringLiteral("Cannot read file %1: %2").arg(quoted(path), reason);
         return result;

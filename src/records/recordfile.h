@@ -15,6 +15,8 @@ namespace records {
 // between them, then CR LF. A record of fields is a list of one-piece lines.
 using Line = QStringList;
 
+// A path names the file records::nativePath finds for it, so a name shown in
+// a file list (UTF-8 or windows-1252 on disk) reads and writes that very file.
 // Every read and write goes to regular files only (a symbolic link to one
 // counts): a FIFO, socket, device or folder fails at once, with a message that
 // names the path and what it is, and never blocks. A write creates a file

@@ -97,9 +97,8 @@ ListPattern::ListPattern(QStringView pattern) : pattern_(pattern) {
     // characters cannot differ.
     if (pattern.startsWith(u'*')) {
         suffix_ = pattern.mid(1);
-        suffixOnly_ = std::all_of(suffix_.begin(), suffix_.end(), [](QChar c) {
-            return c.unicode() < 0x80 && c != u'*' && c != u'?';
-        });
+        suffixOnly_ = std::all_of(suffix_.begin(), suffix_.end(),
+                                  [](QChar c) { return c.unicode() < 0x80 && c != u'*' && c != u'?'; });
     }
 }
 

@@ -104,8 +104,8 @@ void appendKey(std::string& keys, const QString& folded) {
 // begin alike, as record files often do, still compare as two numbers.
 class Sorter {
 public:
-    // `bytes` is the name as the file system gives it.
-    void add(const char* bytes, size_t length) {
+    // `bytes` is the name as the file system gives it, `name` as it is shown.
+    void add(const char* bytes, size_t length, QString&& name) {
         const size_t at = keys_.size();
         bool ascii = true;
         for (size_t i = 0; i < length; ++i)
@@ -118,11 +118,10 @@ public:
                 const char c = bytes[i];
                 key[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
             }
-            names_.append(QString::fromLatin1(bytes, qsizetype(length)));
         } else {
-            names_.append(QFile::decodeName(QByteArray(bytes, qsizetype(length))));
-            appendKey(keys_, names_.constLast().toCaseFolded());
+            appendKey(keys_, name.toCaseFolded());
         }
+        names_.append(std::move(name));
         entries_.push_back({0, at, quint32(keys_.size() - at), quint32(names_.size() - 1)});
     }
 
@@ -191,7 +190,10 @@ private:
 // The regular files of `path`, in list order.
 QStringList readFolder(const QString& path) {
     Sorter sorter;
-    records::forEachRegularFile(path, [&sorter](const char* name, size_t length) { sorter.add(name, length); });
+    records::forEachRegularFile(QFile::encodeName(path),
+                                [&sorter](const char* native, size_t length, QString&& name) {
+                                    sorter.add(native, length, std::move(name));
+                                });
     return sorter.sorted();
 }
 
@@ -216,7 +218,8 @@ void update(Cache& c) {
     if (c.valid && c.watched && folder == c.folder && !c.watch.changed())
         return;
     // Watched before the read, so a change during the read shows at the next request.
-    c.watched = c.watch.watch(folder);
+    // A network or FUSE folder changes unannounced: it is read at every request.
+    c.watched = records::folderAnnouncesChanges(folder) && c.watch.watch(folder);
     c.folder = folder;
     c.names = readFolder(folder);
     c.byPattern.clear();

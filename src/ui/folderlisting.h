@@ -9,7 +9,8 @@ namespace ui {
 // The working folder's regular files (a symbolic link to one counts), read
 // once and shared by every file list of the program. The folder is read again
 // only when it has changed since: the system's file notifications say so, and
-// where the folder cannot be watched it is read at every request. Keyed by the
+// where the folder cannot be watched, or its file system does not announce
+// every change (a network or FUSE folder), it is read at every request. Keyed by the
 // folder's absolute path, so a change of working folder reads the new one.
 //
 // The names matching `pattern` (records::listMatch: wildcards "*" and "?", case

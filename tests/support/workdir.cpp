@@ -5,6 +5,25 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cstdio>
+#include <ftw.h>
+#include <unistd.h>
+
+namespace {
+
+// Removes every entry below `root` by its bytes, so names that are not UTF-8
+// go too (the temporary folder's own removal goes by text).
+void removeBelow(const QByteArray& root) {
+    const auto remove = [](const char* path, const struct stat*, int, struct FTW* at) {
+        if (at->level > 0)
+            ::remove(path);
+        return 0;
+    };
+    ::nftw(root.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+} // namespace
+
 WorkDir::WorkDir() : oldCwd_(QDir::currentPath()), oldXdgDataHome_(qgetenv("XDG_DATA_HOME")) {
     QVERIFY(dir_.isValid());
     QDir(dir_.path()).mkpath(".trash-home");
@@ -15,6 +34,7 @@ WorkDir::WorkDir() : oldCwd_(QDir::currentPath()), oldXdgDataHome_(qgetenv("XDG_
 
 WorkDir::~WorkDir() {
     QDir::setCurrent(oldCwd_);
+    removeBelow(QFile::encodeName(dir_.path()));
     if (oldXdgDataHome_.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

@@ -2,6 +2,7 @@
 // The file list: which names it shows, in what order, when it reads the
 // folder again, and when it raises Click.
 
+#include "records/folderfiles.h"
 #include "records/wildcard.h"
 #include "support/program.h"
 #include "support/workdir.h"
@@ -16,6 +17,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -178,6 +181,52 @@ private slots:
         other.write("e.ref", "E\r\n");
         refs.refresh();
         QCOMPARE(refs.names(), QStringList{"e.ref"});
+    }
+
+    // A folder whose file system does not announce changes (a network or FUSE
+    // mount, where another machine or process changes it unseen) is read at
+    // every refresh; a local one only when it changed. As statfs tells it.
+    void unannouncedFolderIsReadAtEveryRefresh_data() {
+        QTest::addColumn<std::optional<qint64>>("type");
+        QTest::addColumn<bool>("everyRefresh");
+        QTest::newRow("NFS") << std::optional<qint64>(0x6969) << true;
+        QTest::newRow("SMB") << std::optional<qint64>(0x517B) << true;
+        QTest::newRow("SMB2") << std::optional<qint64>(0xFE534D42) << true;
+        QTest::newRow("CIFS") << std::optional<qint64>(0xFF534D42) << true;
+        QTest::newRow("CIFS as a signed word") << std::optional<qint64>(qint32(0xFF534D42)) << true;
+        QTest::newRow("FUSE (sshfs)") << std::optional<qint64>(0x65735546) << true;
+        QTest::newRow("9p") << std::optional<qint64>(0x01021997) << true;
+        QTest::newRow("Ceph") << std::optional<qint64>(0x00C36400) << true;
+        QTest::newRow("file system unknown") << std::optional<qint64>() << true;
+        QTest::newRow("ext4") << std::optional<qint64>(0xEF53) << false;
+        QTest::newRow("tmpfs") << std::optional<qint64>(0x01021994) << false;
+        QTest::newRow("btrfs") << std::optional<qint64>(0x9123683E) << false;
+        QTest::newRow("xfs") << std::optional<qint64>(0x58465342) << false;
+        QTest::newRow("overlay") << std::optional<qint64>(0x794C7630) << false;
+    }
+    void unannouncedFolderIsReadAtEveryRefresh() {
+        QFETCH(std::optional<qint64>, type);
+        QFETCH(bool, everyRefresh);
+        static std::optional<qint64> probed;
+        probed = type;
+        records::setFileSystemProbe([](const QString&) { return probed; });
+        const auto restore = qScopeGuard([] { records::setFileSystemProbe(nullptr); });
+
+        WorkDir dir;
+        dir.write("a.ref", "A\r\n");
+        ui::FileListBox list(nullptr, "File3");
+        list.setPattern("*.ref");
+        const quint64 reads = ui::folderReads();
+        list.refresh();
+        list.refresh();
+        QCOMPARE(ui::folderReads(), reads + (everyRefresh ? 2 : 0));
+        QCOMPARE(list.names(), QStringList{"a.ref"});
+    }
+
+    void theRealFileSystemIsTold() {
+        WorkDir dir;
+        QVERIFY(records::fileSystemType(dir.path()).has_value());
+        QVERIFY(!records::fileSystemType(dir.path() + "/missing").has_value());
     }
 
     void choosingRaisesClickAndRefreshDoesNot() {
