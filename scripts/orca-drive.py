@@ -141,6 +141,13 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
+def moved_from(app, before):
+    """The active window and the focused control, once the focus has left the
+    control at `before`."""
+    w, control = focused(app)
+    return (w, control) if control is not None and where(control) != before else None
+
+
 def tab_to(app, window_name, button):
     """From where the focus is in `window_name`, presses Tab until the push
     button `button` has the focus."""
@@ -155,8 +162,7 @@ def tab_to(app, window_name, button):
         before = where(control)
         key("Tab")
         time.sleep(TAB_PAUSE)
-        moved = poll(lambda: (lambda w, c: (w, c) if c is not None and where(c) != before else None)(
-            *focused(app)), timeout=3)
+        moved = poll(lambda: moved_from(app, before), timeout=3)
         if not moved:
             fail("Tab in %r did not move the focus on from %r: now at %s" %
                  (window_name, seen[-1], describe(*focused(app))))
