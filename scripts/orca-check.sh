@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the program under Xvfb with the Orca screen reader, walks it through
-# the boxes a screen reader user meets (orca-drive.py: the Continue Career
-# message, Save Arena and Delete Arena, the Singles Match warning) and prints
-# what Orca spoke, taken from its debug output, then checks that each box's
-# text was spoken word for word. Installs Orca, Xvfb and xdotool when
-# missing (as root). Usage: scripts/orca-check.sh [GRX_BINARY]
+# Runs the program under Xvfb, with the openbox window manager and the Orca
+# screen reader, and walks it with the keyboard alone (orca-drive.py): Tab,
+# Return and typed answers from the main window to the Continue Career
+# message, Save Arena and Delete Arena, and the Singles Match warning. Then
+# prints what Orca spoke in each step, taken from its debug output, and checks
+# that each box's text was spoken once, word for word. Fails when a text is
+# not spoken so, or when the keyboard does not get there. Installs Orca,
+# Xvfb, openbox and xdotool when missing (as root).
+# Usage: scripts/orca-check.sh [GRX_BINARY]
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 grx="${1:-$repo/build/grx}"
 [ -x "$grx" ] || { echo "no program at $grx: build it first (scripts/setup.sh)" >&2; exit 1; }
 
-packages=(orca speech-dispatcher xvfb xdotool dbus-daemon at-spi2-core python3-pyatspi)
+packages=(orca speech-dispatcher xvfb openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,7 +33,9 @@ fi
 
 work="$(mktemp -d)"
 xvfb_pid=""
+wm_pid=""
 cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     if [ -n "${ORCA_CHECK_KEEP:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
 }
@@ -44,7 +49,17 @@ for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.05
 done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+
+# A window manager gives the focus to each new window and back to the one
+# below when a window closes, and closes the active window on Alt+F4.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
 
 mkdir -p "$work/efed" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
@@ -61,36 +76,19 @@ dbus-run-session -- bash -c '
     "$GRX" >"$WORK/grx.log" 2>&1 &
     grx_pid=$!
     status=0
-    timeout 120 /usr/bin/python3 "$DRIVER" >"$WORK/marks.log" || status=$?
+    timeout 180 /usr/bin/python3 "$DRIVER" >"$WORK/marks.log" || status=$?
     sleep 1
     kill "$grx_pid" "$orca_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     exit "$status"
-' 2>"$work/bus.log" || { echo "the walk through the boxes failed:" >&2; cat "$work/marks.log" "$work/bus.log" "$work/grx.log" >&2; exit 1; }
+' 2>"$work/bus.log" || walk=$?
 
-# What Orca spoke, in order.
-grep "SPEECH OUTPUT: '" "$work/orca.out" | sed -E "s/^.*SPEECH OUTPUT: '(.*)' ?\{'established.*$/\1/" >"$work/spoken.txt" || true
-echo "--- Orca spoke:"
-cat "$work/spoken.txt"
-echo "---"
-
+# What Orca spoke in each step of the walk, and whether each text was heard.
 status=0
-while IFS= read -r text; do
-    # Orca speaks words: blanks before and after the text are not heard.
-    text="$(echo "$text" | sed -E 's/^ +| +$//g')"
-    if grep -qF -- "$text" "$work/spoken.txt"; then
-        echo "spoken: \"$text\""
-    else
-        echo "NOT SPOKEN: \"$text\""
-        status=1
-    fi
-done <<'TEXTS'
-This Career is not operational yet,it is just a showcase demo.
-Are you sure you want to add this Arena, (1)yes, (2)No
-Arena Filename:
-Your Arena is saved
-Are you sure you want to delete that arena, Yes(1), No(2)?
-Please select a arena to delete!
- Please make sure you selected a person from each box!
-TEXTS
+/usr/bin/python3 "$repo/scripts/orca-drive.py" --check "$work/marks.log" "$work/orca.out" || status=1
+if [ "${walk:-0}" -ne 0 ]; then
+    echo "the walk through the boxes failed:" >&2
+    cat "$work/marks.log" "$work/bus.log" "$work/grx.log" >&2
+    status=1
+fi
 exit "$status"

@@ -1,11 +1,25 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Walks the running program through the boxes a screen reader user meets,
-with the keyboard where the boxes take it: the Continue Career message, Save
-Arena and Delete Arena of the Arenas window, and the Singles Match warning.
-Buttons of the windows are focused through the accessibility tree and pressed
-with Space; boxes are answered by typing and Return. Run by orca-check.sh."""
+with the keyboard alone, as a blind user would: from the main window, Tab
+until the wanted button has the focus, Return to press it, answers typed into
+the input boxes and Return for OK. It opens "Continue Career" (its message,
+then back to the main window by "Continue Career" and "Back to GRX"),
+"Arenas" (Save Arena and Delete Arena, then Alt+F4 closes the window, the one
+key a window manager gives for it) and "Matches", "Single Match" and "Run and
+Save Match" (the warning of an empty card).
 
+Focus is moved only by key presses. The accessibility tree is only watched,
+as a listener hears it: to know which control has the focus after a key, and
+that a box has opened or closed. Each step is written to stdout as one JSON
+line with its time and the texts Orca must speak in it.
+
+With --check MARKS ORCA_DEBUG_FILE, prints what Orca spoke in each step and
+checks that each expected text was spoken once, word for word; exits 1 if
+not. Run by orca-check.sh."""
+
+import datetime
+import json
 import os
 import re
 import subprocess
@@ -13,91 +27,286 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
-from read_boxes import application, children, descendants, wait_for, window  # noqa: E402
+from read_boxes import TIMEOUT, application, children, descendants  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-PAUSE = float(os.environ.get("ORCA_CHECK_PAUSE", "1.5"))  # time for Orca to speak
+PAUSE = float(os.environ.get("ORCA_CHECK_PAUSE", "1.5"))  # time for Orca to speak a box
+TAB_PAUSE = 0.25  # time for Orca to start on a focused control before the next key
+MAX_TABS = 40  # more stops than any window has
+
+BOX = "GRX 4.0"
+MAIN = "GRX 4.0 - Tavrin"
 
 
-def mark(text):
-    # Orca's debug file shows these marks between what it spoke.
-    print("=== " + text, flush=True)
+def now():
+    return datetime.datetime.now().strftime("%H:%M:%S.%f")
 
 
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
-    time.sleep(PAUSE)
+def mark(step, expect=(), **more):
+    print(json.dumps({"time": now(), "step": step, "expect": list(expect), **more}), flush=True)
+
+
+def fail(text):
+    mark("failed", reason=text)
+    raise SystemExit("keyboard path failed: " + text)
+
+
+# --- watching the tree ------------------------------------------------------
+
+def state(node, which):
+    try:
+        return node.getState().contains(which)
+    except Exception:
+        return False
+
+
+def active_window(app):
+    for w in children(app):
+        if w is not None and state(w, pyatspi.STATE_ACTIVE):
+            return w
+    return None
+
+
+def focused(app):
+    """The active window of the program and its control that has the focus."""
+    w = active_window(app)
+    if w is None:
+        return None, None
+    # A container may report the focus with the control inside it: the
+    # innermost focused control is the one a key goes to.
+    found = None
+    for node in descendants(w):
+        if state(node, pyatspi.STATE_FOCUSED) and (found is None or state(node, pyatspi.STATE_FOCUSABLE)):
+            found = node
+    return w, found
+
+
+def where(node):
+    """Names a control by its place in its window, apart from its look alikes."""
+    place = []
+    try:
+        while node is not None and node.getRole() != pyatspi.ROLE_APPLICATION:
+            place.append(node.getIndexInParent())
+            node = node.parent
+    except Exception:
+        pass
+    return tuple(place)
+
+
+def describe(window, control):
+    if window is None:
+        return "no active window"
+    if control is None:
+        return "%r with no focused control" % window.name
+    return "%r: %s %r" % (window.name, control.getRoleName(), control.name)
+
+
+def poll(find, timeout=TIMEOUT):
+    """What `find` gives once it gives something, or None after `timeout`."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    return None
+
+
+def wait_focus_in(app, window_name, roles=(), controls=()):
+    """Waits until `window_name`, of one of `roles` when given, is the active
+    window, with the focus on a control of one of `controls` when given;
+    gives both."""
+    def found():
+        w, control = focused(app)
+        if w is None or control is None or w.name != window_name:
+            return None
+        if (roles and w.getRole() not in roles) or (controls and control.getRole() not in controls):
+            return None
+        return w, control
+    both = poll(found)
+    if not both:
+        fail("the focus is not in %r but at %s" % (window_name, describe(*focused(app))))
+    return both
+
+
+# --- the keyboard -----------------------------------------------------------
+
+def key(*names):
+    # Held about as long as a person holds a key (xdotool holds it half the delay).
+    subprocess.run(["xdotool", "key", "--delay", "240", *names], check=True)
 
 
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
-    time.sleep(0.3)
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
-def named_window(app, name):
-    return wait_for("the window " + name,
-                    lambda: next((w for w in children(app) if w is not None and w.name == name), None))
+def moved_from(app, before):
+    """The active window and the focused control, once the focus has left the
+    control at `before`."""
+    w, control = focused(app)
+    return (w, control) if control is not None and where(control) != before else None
 
 
-def focus_and_press(root, name):
-    button = next((n for n in descendants(root)
-                   if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name), None)
-    if button is None:
-        raise SystemExit("no button %r" % name)
-    # The window first (there is no window manager to raise it), then the button.
-    subprocess.run(["xdotool", "search", "--limit", "1", "--name", "^%s$" % re.escape(root.name),
-                    "windowfocus", "--sync"], check=True)
-    button.queryComponent().grabFocus()
-    time.sleep(PAUSE)
-    keys("space")
+def tab_to(app, window_name, button):
+    """From where the focus is in `window_name`, presses Tab until the push
+    button `button` has the focus."""
+    w, control = wait_focus_in(app, window_name)
+    time.sleep(PAUSE)  # Orca speaks the window and its focused control
+    seen = []
+    for _ in range(MAX_TABS):
+        if control.getRole() == pyatspi.ROLE_PUSH_BUTTON and control.name == button:
+            mark("focus", path=seen + [control.name])
+            return
+        seen.append(control.name or control.getRoleName())
+        before = where(control)
+        key("Tab")
+        time.sleep(TAB_PAUSE)
+        moved = poll(lambda: moved_from(app, before), timeout=3)
+        if not moved:
+            fail("Tab in %r did not move the focus on from %r: now at %s" %
+                 (window_name, seen[-1], describe(*focused(app))))
+        w, control = moved
+        if w.name != window_name:
+            fail("Tab in %r left the window: now at %s" % (window_name, describe(w, control)))
+    fail("Tab in %r never reached %r; stops: %r" % (window_name, button, seen))
 
 
-def wait_box(app):
-    return wait_for("a box", lambda: window(app, (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)))
+def press(app, window_name, button, step, expect=()):
+    tab_to(app, window_name, button)
+    mark(step, expect)
+    key("Return")
 
 
-def answer(app, text):
-    wait_box(app)
+def answer(app, kind, text=""):
+    """Waits for an input box (kind "input") with the focus in its answer
+    field, or a message box (kind "message") with the focus on OK, gives Orca
+    the time to speak it, types `text` and presses Return; waits for the box
+    to close."""
+    if kind == "input":
+        box, control = wait_focus_in(app, BOX, (pyatspi.ROLE_DIALOG,), (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY))
+    else:
+        box, control = wait_focus_in(app, BOX, (pyatspi.ROLE_ALERT,), (pyatspi.ROLE_PUSH_BUTTON,))
+        if control.name != "OK":
+            fail("the message box has the focus on %r, not on OK" % control.name)
     time.sleep(PAUSE)
     if text:
         type_text(text)
-    keys("Return")
+        time.sleep(0.3)
+    key("Return")
+    if not poll(lambda: not state(box, pyatspi.STATE_SHOWING), timeout=5):
+        fail("Return did not close the box")
 
 
-def main():
-    app = wait_for("the program", application)
-    main_window = wait_for("the main window", lambda: window(app))
-    time.sleep(PAUSE)
+# --- the walk ---------------------------------------------------------------
 
-    mark("Continue Career")
-    focus_and_press(main_window, "Continue Career")
-    answer(app, "")
+def walk():
+    app = poll(application)
+    if not app:
+        fail("the program is not on the accessibility bus")
 
-    mark("Arenas")
-    focus_and_press(main_window, "Arenas")
-    arenas = named_window(app, "Arenas")
-    mark("Save Arena")
-    focus_and_press(arenas, "Save Arena")
-    answer(app, "1")
-    answer(app, "check")
-    answer(app, "")
-    mark("Delete Arena")
-    focus_and_press(arenas, "Delete Arena")
-    answer(app, "1")
-    answer(app, "")
+    press(app, MAIN, "Continue Career", "Continue Career",
+          ["This Career is not operational yet,it is just a showcase demo."])
+    answer(app, "message")
+    # Back to the main window the way the career screens lead.
+    press(app, "Continue Career", "Continue Career", "Setup Match")
+    press(app, "Setup Match", "Back to GRX", "Back to GRX")
+    wait_focus_in(app, MAIN)
 
-    mark("Matches")
-    focus_and_press(main_window, "Matches")
-    run_match = named_window(app, "Run Match")
-    focus_and_press(run_match, "Single Match")
-    singles = named_window(app, "Singles Match")
-    mark("Run and Save Match")
-    focus_and_press(singles, "Run and Save Match")
-    answer(app, "")
+    press(app, MAIN, "Arenas", "Arenas")
+    press(app, "Arenas", "Save Arena", "Save Arena",
+          ["Are you sure you want to add this Arena, (1)yes, (2)No", "Arena Filename:", "Your Arena is saved"])
+    answer(app, "input", "1")
+    answer(app, "input", "check")
+    answer(app, "message")
+    if not os.path.exists("check.are"):
+        fail("Save Arena wrote no check.are")
+    press(app, "Arenas", "Delete Arena", "Delete Arena",
+          ["Are you sure you want to delete that arena, Yes(1), No(2)?", "Please select a arena to delete!"])
+    answer(app, "input", "1")
+    answer(app, "message")
+    wait_focus_in(app, "Arenas")
+    mark("Close Arenas")
+    key("alt+F4")
+    wait_focus_in(app, MAIN)
+
+    press(app, MAIN, "Matches", "Matches")
+    press(app, "Run Match", "Single Match", "Single Match")
+    press(app, "Singles Match", "Run and Save Match", "Run and Save Match",
+          [" Please make sure you selected a person from each box!"])
+    answer(app, "message")
+    wait_focus_in(app, "Singles Match")
     mark("done")
     return 0
 
 
+# --- the check --------------------------------------------------------------
+
+def seconds(stamp):
+    h, m, s = stamp.split(":")
+    return int(h) * 3600 + int(m) * 60 + float(s)
+
+
+def spoken_lines(debug_file):
+    """(time, utterance) of every SPEECH OUTPUT line of Orca's debug file."""
+    line_re = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?\{'established")
+    lines = []
+    with open(debug_file, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            found = line_re.match(line)
+            if found:
+                lines.append((seconds(found.group(1)), found.group(2)))
+    return lines
+
+
+def word_for_word(expected, utterance):
+    """Orca ends an utterance with a full stop as a pause, and speaks the role
+    of an answer field after its label ("text"); nothing else may differ.
+    Blanks at the ends are not heard."""
+    said = utterance.strip()
+    for tail in (".", " text"):
+        if said.endswith(tail) and not expected.strip().endswith(tail):
+            said = said[: -len(tail)]
+    return said.strip() == expected.strip()
+
+
+def check(marks_file, debug_file):
+    with open(marks_file, encoding="utf-8") as f:
+        marks = [json.loads(line) for line in f if line.startswith("{")]
+    speech = spoken_lines(debug_file)
+    steps = [m for m in marks if m["step"] not in ("focus",)]
+    status = 0
+    results = []
+    for i, step in enumerate(steps):
+        start = seconds(step["time"])
+        end = seconds(steps[i + 1]["time"]) if i + 1 < len(steps) else float("inf")
+        said = [text for t, text in speech if start <= t < end]
+        print("--- %s:" % step["step"])
+        for text in said:
+            print("    '%s'" % text)
+        for expected in step["expect"]:
+            heard = [text for text in said if expected.strip() in text]
+            exact = [text for text in heard if word_for_word(expected, text)]
+            if len(heard) == 1 and exact:
+                results.append("spoken: \"%s\" as '%s'" % (expected, exact[0]))
+            elif not heard:
+                results.append("NOT SPOKEN: \"%s\"" % expected)
+                status = 1
+            elif len(heard) > 1:
+                results.append("SPOKEN %d TIMES: \"%s\": %r" % (len(heard), expected, heard))
+                status = 1
+            else:
+                results.append("NOT WORD FOR WORD: \"%s\": '%s'" % (expected, heard[0]))
+                status = 1
+    print("---")
+    print("\n".join(results))
+    if not steps or steps[-1]["step"] != "done":
+        print("the keyboard path did not reach its end")
+        status = 1
+    return status
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    if len(sys.argv) == 4 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2], sys.argv[3]))
+    sys.exit(walk())

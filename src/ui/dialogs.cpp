@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -180,6 +181,54 @@ private:
     }
 };
 
+// Return and keypad Enter answer a box as the key comes up, not as it goes
+// down. The handler goes on as soon as the box is answered, and often opens
+// its next box at once; opened while the key is still down, that box comes
+// before the key's release, which a screen reader (Orca) takes as the user
+// having moved on in it, and it announces neither the box nor its text. A
+// release whose press the box never saw (the key that opened the box) does
+// nothing, and a held key answers once.
+class EnterOnRelease : public QObject {
+public:
+    // Watches the whole program's events, as the box makes some of its
+    // controls only as it opens.
+    explicit EnterOnRelease(QDialog* box) : QObject(box), box_(box) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!widget || (widget != box_ && !box_->isAncestorOf(widget)))
+            return false;
+        if (key->isAutoRepeat())
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            down_ = true;
+        } else if (down_) {
+            down_ = false;
+            pressDefaultButton();
+        }
+        return true;
+    }
+
+private:
+    // The button Enter presses in a dialog: the focused one, else the default.
+    void pressDefaultButton() {
+        for (QPushButton* button : box_->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    }
+
+    QDialog* box_;
+    bool down_ = false;
+};
+
 // The window whose handler shows a box, which the box belongs to: the active
 // window. Between two boxes of one handler the window may not be active again
 // yet (the box before has only just closed), so the window found last stands in.
@@ -211,6 +260,7 @@ public:
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setDefault(true); // Enter in the answer field is OK
         box->setMinimumWidth(titleBarWidth(box));
+        new EnterOnRelease(box);
         const bool accepted = box->exec() == QDialog::Accepted;
         const QString answer = box && accepted ? box->textValue() : QString();
         delete box;
@@ -225,6 +275,7 @@ public:
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
         box->setFittingText(text);
+        new EnterOnRelease(box);
         box->exec();
         delete box;
     }

@@ -213,24 +213,58 @@ private slots:
                  qPrintable("box " + describe(box) + " on a screen of " + describe(screen)));
     }
 
-    // The box's OK takes Return and keypad Enter.
-    void enterClosesTheMessageBox_data() {
+    // Return and keypad Enter answer either box as the key comes up, so that
+    // the handler's next box never opens while the key is still down; the
+    // release of the key that opened the box, whose press the box never saw,
+    // and a held key's repeats, do not answer it. On a focused Cancel, Enter
+    // presses Cancel.
+    void enterAnswersOnRelease_data() {
+        QTest::addColumn<bool>("input");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addColumn<bool>("onCancel");
+        QTest::newRow("input box, Return") << true << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("input box, keypad Enter")
+            << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+        QTest::newRow("input box, Return on Cancel") << true << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("message box, Return") << false << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("message box, keypad Enter")
+            << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
     }
-    void enterClosesTheMessageBox() {
+    void enterAnswersOnRelease() {
+        QFETCH(bool, input);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(bool, onCancel);
+        const auto k = Qt::Key(key);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
         RealBoxes boxes;
-        boxes.then([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        boxes.then([&](QWidget* box) {
+            if (auto* message = qobject_cast<QMessageBox*>(box))
+                QCOMPARE(message->defaultButton(), message->button(QMessageBox::Ok));
+            QTRY_VERIFY(QApplication::focusWidget() && box->isAncestorOf(QApplication::focusWidget()));
+            QWidget* focused = QApplication::focusWidget();
+            if (input)
+                QTest::keyClicks(focused, "Sting");
+            if (onCancel) {
+                auto* buttons = box->findChild<QDialogButtonBox*>();
+                QVERIFY(buttons);
+                focused = buttons->button(QDialogButtonBox::Cancel);
+                focused->setFocus(Qt::TabFocusReason);
+                QTRY_VERIFY(focused->hasFocus());
+            }
+            QTest::keyRelease(focused, k, mods); // the key that opened the box
+            QVERIFY(box->isVisible());
+            QTest::keyPress(focused, k, mods);
+            QKeyEvent repeat(QEvent::KeyPress, k, mods, QString("\r"), true);
+            QApplication::sendEvent(focused, &repeat);
+            QVERIFY2(box->isVisible(), "answered as the key went down");
+            QTest::keyRelease(focused, k, mods);
         });
-        ui::messageBox("Your Match is saved");
+        if (input)
+            QCOMPARE(ui::inputBox("Arena Filename:"), onCancel ? QString() : QString("Sting"));
+        else
+            ui::messageBox("Your Match is saved");
         VERIFY_BOXES_DONE(boxes);
     }
 
