@@ -2,6 +2,7 @@
 #include "app/forms.h"
 
 #include "app/form1.h"
+#include "app/programicon.h"
 #include "browser/form19.h"
 #include "career/form14.h"
 #include "career/form15.h"
@@ -60,10 +61,7 @@ void setUpApplication() {
     // Tied to the desktop entry, so task bars group the windows under it, and
     // every window carries the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.grx.GRX"));
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/io.github.grx.GRX.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     // The layouts ask for Windows fonts; metric-compatible ones stand in.
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
