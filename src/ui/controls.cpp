@@ -49,6 +49,10 @@ Look withFont(const QString& family, qreal pointSize) {
 void applyLook(QWidget* widget, const Look& look) {
     if (look.hasFont)
         widget->setFont(look.font);
+    // A control without colours of its own keeps the palette it inherits, so
+    // the style can share what it draws for alike controls.
+    if (!look.foreground.isValid() && !look.background.isValid())
+        return;
     QPalette pal = widget->palette();
     // Only the control's own text: buttons inside a frame keep their colours.
     if (look.foreground.isValid())

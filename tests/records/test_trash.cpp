@@ -123,9 +123,11 @@ int modeOf(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
-// The local time at UTC+05:45 now, as the trash writes it.
+// The local time at UTC+05:45 now, as the trash writes it. Read from the same
+// clock as the trash's (time()), which may lag the precise clock by a tick,
+// so a delete between two readings is never dated before the first.
 QByteArray zoneNow() {
-    return QDateTime::currentDateTimeUtc()
+    return QDateTime::fromSecsSinceEpoch(qint64(std::time(nullptr)), Qt::UTC)
         .addSecs(kZoneOffsetSeconds)
         .toString("yyyy-MM-ddTHH:mm:ss")
         .toLatin1();
