@@ -15,21 +15,10 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 grx="${1:-$repo/build/grx}"
 [ -x "$grx" ] || { echo "no program at $grx: build it first (scripts/setup.sh)" >&2; exit 1; }
 
-packages=(orca speech-dispatcher xvfb openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    if [ "$(id -u)" -eq 0 ]; then
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update
-        apt-get install -y --no-install-recommends "${missing[@]}"
-    else
-        echo "Install first: sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+# The test packages (Xvfb, the accessibility bus, pyatspi) and the reader's own.
+GRX_SETUP_ONLY=1 "$repo/scripts/setup.sh" orca speech-dispatcher openbox x11-utils xdotool
+# shellcheck source=../tests/atspi/xsession.sh
+. "$repo/tests/atspi/xsession.sh"
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -41,16 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1280x1024x24
 
 # A window manager gives the focus to each new window and back to the one
 # below when a window closes, and closes the active window on Alt+F4.
@@ -61,11 +41,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-mkdir -p "$work/efed" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/home/.local/share"
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+private_desktop "$work"
 export GRX="$grx" DRIVER="$repo/scripts/orca-drive.py" WORK="$work"
 
 cd "$work/efed"

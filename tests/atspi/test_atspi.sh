@@ -10,6 +10,8 @@ set -euo pipefail
 grx="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 python=/usr/bin/python3
+# shellcheck source=xsession.sh
+. "$here/xsession.sh"
 
 for tool in Xvfb dbus-run-session dbus-daemon /usr/libexec/at-spi-bus-launcher; do
     if ! command -v "$tool" >/dev/null; then
@@ -32,22 +34,8 @@ trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and writes it to fd 3. The
 # screen is small, so that a long message is taller than it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-mkdir -p "$work/efed" "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/home/.local/share"
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+start_xvfb "$work" 640x480x24
+private_desktop "$work"
 # Built with AddressSanitizer, the program connects to X through
 # libxkbcommon-x11, which hands strndup counted names without a closing NUL:
 # strict string checks would take that for an overflow in the library.
