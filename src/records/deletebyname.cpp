@@ -26,8 +26,11 @@ qsizetype lastSeparator(const QString& name) {
 #endif
 }
 
-// True when `path` (absolute, clean) is `root` or lies below it.
+// True when `path` (absolute, clean) is `root` or lies below it; never for
+// an empty root (a working folder that cannot be resolved).
 bool isInside(const QByteArray& path, const QByteArray& root) {
+    if (root.isEmpty())
+        return false;
     if (path == root)
         return true;
     const QByteArray prefix = root.endsWith('/') ? root : root + '/';

@@ -113,12 +113,19 @@ constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // Opens `native` (a path as the file system holds it) with `flags`, only when it is a regular file (following
 // symbolic links). With `create`, a missing file is made, but never the
-// missing target of a symbolic link: a link to nothing is refused. One fstat
-// of the open file serves as both the type check and the file's size, so the
-// entry cannot change between the check and the use. Returns the descriptor
+// missing target of a symbolic link: a link to nothing is refused. The entry
+// is looked at before the open, and the open file again with one fstat that
+// also gives its size, so an entry changed in between is caught too. Returns the descriptor
 // and sets `size` (and `created`, when given), or returns -1 with `reason` set.
 int openRegular(const QByteArray& native, int flags, bool create, off_t& size, QString& reason,
                 bool* created = nullptr) {
+    // A device or FIFO is refused before it is opened: opening one can have
+    // effects of its own (a tape rewinds, a reader sees a writer come).
+    struct stat before {};
+    if (::stat(native.constData(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        reason = notRegular(before.st_mode);
+        return -1;
+    }
     int fd = ::open(native.constData(), flags | kOpenFlags);
     if (fd < 0 && errno == ENOENT && create) {
         // O_EXCL makes the file only where no entry is, a link to nothing
@@ -175,6 +182,19 @@ std::optional<QString> writeAndFlush(int fd, const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// Flushes the folder that holds `file`, so that a name made or renamed in it
+// is on disk too.
+// Best effort: the file's own data is already flushed.
+void flushFolderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Appends the bytes to `path`; a write or flush that fails is cut back to the
 // length the file had once open, and a file this append made is removed.
 Result appendBytes(const QString& path, const QByteArray& bytes) {
@@ -195,6 +215,9 @@ Result appendBytes(const QString& path, const QByteArray& bytes) {
     }
     if (::close(fd) != 0)
         return writeFailure(path, systemReason(errno));
+    // A new file is on the disk only once its folder's entry is.
+    if (created)
+        flushFolderOf(native);
     return {};
 }
 
@@ -268,18 +291,6 @@ int makeTemporaryBeside(const QByteArray& target, QByteArray& temporary, QString
     }
     reason = QStringLiteral("no free name for a file beside it");
     return -1;
-}
-
-// Flushes the folder that holds `file`, so that a rename in it is on disk too.
-// Best effort: the file's own data is already flushed.
-void flushFolderOf(const QByteArray& file) {
-    const qsizetype slash = file.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Replaces the contents of `path` whole: the bytes go to a new file beside it,

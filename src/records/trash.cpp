@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,24 @@
 namespace records {
 
 namespace {
+
+// Renames `from` to `to` unless `to` exists (then false with EEXIST), in one
+// step where the file system can: a file that lands in files/ meanwhile is
+// never replaced. Where it cannot, a look just before the rename stands in.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
 
 // Numbered names tried in files/ before the trash counts as full.
 constexpr int kMaxNumber = 10000;
@@ -284,9 +303,11 @@ TrashResult moveInto(const QByteArray& path, const QByteArray& trashDir, const Q
             return notTrashed(QStringLiteral("the trash folder \"%1\" could not be written (%2)")
                                   .arg(shown(infoDir), systemReason(error)));
         }
-        if (::rename(path.constData(), joined(filesDir, name).constData()) != 0) {
+        if (!renameNoReplace(path, joined(filesDir, name))) {
             const int error = errno;
             ::unlink(infoFile.constData());
+            if (error == EEXIST)
+                continue; // put there by someone else since the look above
             if (error == EXDEV)
                 return notTrashed(
                     QStringLiteral("the trash folder \"%1\" is on another file system").arg(shown(trashDir)));

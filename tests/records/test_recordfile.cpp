@@ -8,8 +8,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace records;
 
@@ -36,6 +39,7 @@ private slots:
     void readFieldsReportsFilesThatCannotBeOpened();
     void onlyRegularFiles_data();
     void onlyRegularFiles();
+    void fifoWithAReaderIsNotOpened();
     void linkToRegularFileCounts();
     void linkToNothingIsRefused_data();
     void linkToNothingIsRefused();
@@ -308,6 +312,24 @@ void TestRecordFile::onlyRegularFiles() {
              qPrintable(error));
     QVERIFY2(error.endsWith("not a regular file"), qPrintable(error));
     QVERIFY(isSpecialEntry("m.txt", kind));
+}
+
+// Opening a FIFO or device can have effects of its own, so one is refused
+// before it is opened: a program reading the FIFO never sees a writer come
+// and go (which it would see as a hang-up).
+void TestRecordFile::fifoWithAReaderIsNotOpened() {
+    WorkDir dir;
+    QCOMPARE(::mkfifo("m.txt", 0600), 0);
+    const int reader = ::open("m.txt", O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    for (const bool append : {true, false}) {
+        const Result written = append ? appendLines("m.txt", {{"Sting"}}) : writeLines("m.txt", {{"1"}});
+        QVERIFY(!written);
+        QVERIFY2(written.error.endsWith("not a regular file"), qPrintable(written.error));
+    }
+    pollfd watched{reader, POLLIN, 0};
+    QCOMPARE(::poll(&watched, 1, 0), 0); // no writer ever came
+    ::close(reader);
 }
 
 void TestRecordFile::linkToRegularFileCounts() {
