@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <iterator>
 
 namespace app {
 
@@ -163,6 +164,9 @@ public:
         const int side = actualSize(size, mode, state).width();
         if (side <= 0)
             return QPixmap();
+        // The offered sizes are kept; any other is drawn each time it is asked for.
+        if (std::find(std::begin(kSizes), std::end(kSizes), side) == std::end(kSizes))
+            return QPixmap::fromImage(drawProgramIcon(side));
         auto found = drawn_.constFind(side);
         if (found == drawn_.constEnd())
             found = drawn_.insert(side, QPixmap::fromImage(drawProgramIcon(side)));
