@@ -36,7 +36,9 @@ public:
 #endif
     }
 
-    // Starts watching `path` (the folder about to be read); false when it cannot.
+    // Starts watching the working folder, known as `path`, which is about to
+    // be read; false when it cannot. The watch is set on "." itself, which
+    // leads to the folder even where its path as text would not.
     bool watch(const QString& path) {
 #ifdef Q_OS_LINUX
         if (fd_ < 0)
@@ -48,7 +50,7 @@ public:
         drain();
         path_ = path;
         // Names come and go; changes inside a file do not matter to a list.
-        wd_ = inotify_add_watch(fd_, QFile::encodeName(path).constData(),
+        wd_ = inotify_add_watch(fd_, ".",
                                 IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                                     IN_MOVE_SELF | IN_ONLYDIR);
         return wd_ >= 0;
@@ -219,9 +221,11 @@ void update(Cache& c) {
         return;
     // Watched before the read, so a change during the read shows at the next request.
     // A network or FUSE folder changes unannounced: it is read at every request.
-    c.watched = records::folderAnnouncesChanges(folder) && c.watch.watch(folder);
+    // Asked about and read through "." too: the path is the cache's key only,
+    // as a folder whose name is not UTF-8 has a path that leads nowhere.
+    c.watched = records::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
     c.folder = folder;
-    c.names = readFolder(folder);
+    c.names = readFolder(QStringLiteral("."));
     c.byPattern.clear();
     c.valid = true;
     ++c.reads;

@@ -183,6 +183,29 @@ private slots:
         QCOMPARE(refs.names(), QStringList{"e.ref"});
     }
 
+    // A working folder whose own name is not UTF-8 (copied from an older
+    // system) is listed and watched like any other.
+    void workingFolderNamedInTheCodePage() {
+        WorkDir dir;
+        QCOMPARE(::mkdir("Liga\xf1" "a", 0700), 0);
+        QCOMPARE(::chdir("Liga\xf1" "a"), 0);
+        const auto back = qScopeGuard([] { QCOMPARE(::chdir(".."), 0); });
+        QFile a("a.ref");
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.close();
+        ui::FileListBox refs(nullptr, "File3");
+        refs.setPattern("*.ref");
+        QCOMPARE(refs.names(), QStringList{"a.ref"});
+        QFile b("b.ref");
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.close();
+        const quint64 reads = ui::folderReads();
+        refs.refresh();
+        QCOMPARE(refs.names(), (QStringList{"a.ref", "b.ref"}));
+        refs.refresh();
+        QCOMPARE(ui::folderReads(), reads + 1); // watched: unchanged, not read again
+    }
+
     // A folder whose file system does not announce changes (a network or FUSE
     // mount, where another machine or process changes it unseen) is read at
     // every refresh; a local one only when it changed. As statfs tells it.
