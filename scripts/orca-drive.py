@@ -27,7 +27,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "atspi"))
-from read_boxes import TIMEOUT, application, children, descendants  # noqa: E402
+from read_boxes import application, children, descendants, poll  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -100,17 +100,6 @@ def describe(window, control):
     if control is None:
         return "%r with no focused control" % window.name
     return "%r: %s %r" % (window.name, control.getRoleName(), control.name)
-
-
-def poll(find, timeout=TIMEOUT):
-    """What `find` gives once it gives something, or None after `timeout`."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    return None
 
 
 def wait_focus_in(app, window_name, roles=(), controls=()):

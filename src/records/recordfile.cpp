@@ -3,6 +3,7 @@
 
 #include "records/codepage.h"
 #include "records/folderfiles.h"
+#include "records/systemio.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -66,8 +67,6 @@ Result encodeLines(const QString& path, const QList<Line>& lines, QByteArray& by
     }
     return {};
 }
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Why an entry that is not a regular file cannot be read or written.
 QString notRegular(mode_t mode) {
@@ -154,22 +153,6 @@ int openRegular(const QByteArray& native, int flags, bool create, off_t& size, Q
     }
     size = info.st_size;
     return fd;
-}
-
-// Writes all of `bytes` to `fd`; the system's reason when it cannot.
-std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return systemReason(errno);
-        if (n == 0)
-            return QStringLiteral("the system accepted no more bytes");
-        done += n;
-    }
-    return std::nullopt;
 }
 
 // Writes `bytes` and flushes them to the disk, so that what is reported saved

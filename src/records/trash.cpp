@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/trash.h"
 
+#include "records/systemio.h"
+
 #include <QFile>
 #include <QList>
 
@@ -41,8 +43,6 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 constexpr int kMaxNumber = 10000;
 
 QString shown(const QByteArray& path) { return QFile::decodeName(path); }
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QByteArray withoutTrailingSlashes(QByteArray path) {
     while (path.size() > 1 && path.endsWith('/'))
@@ -243,22 +243,6 @@ QByteArray deletionDate() {
     return QByteArray(text);
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 TrashResult notTrashed(QString reason) {
     TrashResult result;
     result.reason = std::move(reason);
@@ -295,13 +279,15 @@ TrashResult moveInto(const QByteArray& path, const QByteArray& trashDir, const Q
             ::unlink(infoFile.constData());
             continue;
         }
-        const bool written = writeAll(fd, info) && ::fdatasync(fd) == 0;
-        const int writeError = errno;
-        if (::close(fd) != 0 || !written) {
-            const int error = written ? errno : writeError;
+        std::optional<QString> failed = writeAll(fd, info);
+        if (!failed && ::fdatasync(fd) != 0)
+            failed = systemReason(errno);
+        if (::close(fd) != 0 && !failed)
+            failed = systemReason(errno);
+        if (failed) {
             ::unlink(infoFile.constData());
             return notTrashed(QStringLiteral("the trash folder \"%1\" could not be written (%2)")
-                                  .arg(shown(infoDir), systemReason(error)));
+                                  .arg(shown(infoDir), *failed));
         }
         if (!renameNoReplace(path, joined(filesDir, name))) {
             const int error = errno;

@@ -14,14 +14,22 @@ APP = "GRX 4.0"
 TIMEOUT = 15.0
 
 
-def wait_for(what, find, timeout=TIMEOUT):
+def poll(find, timeout=TIMEOUT):
+    """What `find` gives once it gives something, or None after `timeout`."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         found = find()
         if found:
             return found
         time.sleep(0.05)
-    raise SystemExit("timed out waiting for " + what)
+    return None
+
+
+def wait_for(what, find, timeout=TIMEOUT):
+    found = poll(find, timeout)
+    if not found:
+        raise SystemExit("timed out waiting for " + what)
+    return found
 
 
 def children(node):
