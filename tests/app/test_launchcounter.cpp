@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/launchcounter.h"
 #include "records/numbers.h"
-#include "support/flushspy.h"
+#include "support/faultinject.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/codepage.h"
 #include "records/recordfile.h"
-#include "support/flushspy.h"
+#include "support/faultinject.h"
 #include "support/specialfiles.h"
 #include "support/workdir.h"
 
