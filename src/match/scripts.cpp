@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "match/scripts.h"
 
+#include <type_traits>
+
 namespace match {
 
 namespace {
@@ -13,13 +15,29 @@ constexpr Piece w2fin{Token::W2FIN, nullptr};
 constexpr Piece ref{Token::REF, nullptr};
 constexpr Piece ann{Token::ANN, nullptr};
 
+// Every entry of `table` names one of `scripts` scripts, and every script is
+// named by some entry: no script is left that no draw reaches.
+template <std::size_t N> constexpr bool drawsEveryScript(const int (&table)[N], std::size_t scripts) {
+    for (const int i : table)
+        if (i < 0 || static_cast<std::size_t>(i) >= scripts)
+            return false;
+    for (std::size_t script = 0; script < scripts; ++script) {
+        bool drawn = false;
+        for (const int i : table)
+            drawn = drawn || static_cast<std::size_t>(i) == script;
+        if (!drawn)
+            return false;
+    }
+    return scripts > 0;
+}
+
 } // namespace
 
 // Each row is one written line; the literals are kept exactly as the scripts have
 // always read, blanks, capitals and misspellings included.
 // clang-format off
-const std::array<MatchScript, kSinglesScripts>& singlesScripts() {
-    static const std::array<MatchScript, kSinglesScripts> scripts{{
+std::span<const MatchScript> singlesScripts() {
+    static const MatchScript scripts[] = {
         // Script 1.
         {
             {w1, lit(" has a armbar on "), w2, lit(".  Hes really grinding it on now!")},
@@ -65,12 +83,13 @@ const std::array<MatchScript, kSinglesScripts>& singlesScripts() {
             {ann, lit(":  The Winner Via Knockout, "), w2, lit("!!!!!!!!!!!")},
             {}, // the closing empty line
         },
-    }};
+    };
+    static_assert(drawsEveryScript(kSinglesForDraw, std::extent_v<decltype(scripts)>));
     return scripts;
 }
 
-const std::array<MatchScript, kHardcoreScripts>& hardcoreScripts() {
-    static const std::array<MatchScript, kHardcoreScripts> scripts{{
+std::span<const MatchScript> hardcoreScripts() {
+    static const MatchScript scripts[] = {
         // Script 1.
         {
             {w1, lit(" is punching "), w2, lit(" in the face!  "), w2, lit(" is opened up at the beginning of the match!")},
@@ -116,7 +135,8 @@ const std::array<MatchScript, kHardcoreScripts>& hardcoreScripts() {
             {lit("The Ref rings the bell, "), w1, lit(" is being declared the victor as Paramedics come out to take "), w2, lit(" to the hospital.")},
             {lit("Thank god this is finally over!!!")},
         },
-    }};
+    };
+    static_assert(drawsEveryScript(kHardcoreForDraw, std::extent_v<decltype(scripts)>));
     return scripts;
 }
 // clang-format on

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace match {
@@ -32,12 +33,20 @@ struct Piece {
 using ScriptLine = std::vector<Piece>;
 using MatchScript = std::vector<ScriptLine>;
 
-inline constexpr int kSinglesScripts = 4;
-inline constexpr int kHardcoreScripts = 3;
+// The script (0-based) that each script draw 1 to n picks; n, the number of
+// values the draw is taken from, is the table's length. A script listed twice
+// comes up twice as often. Every script of the list is in its table, and the
+// table names no other: the script lists check it as they are compiled.
+// Singles: each script once, draw d gives script d.
+inline constexpr int kSinglesForDraw[] = {0, 1, 2, 3};
+// Hardcore: four draws over three scripts; draw 4 repeats script 1, so it
+// comes up half the time.
+inline constexpr int kHardcoreForDraw[] = {0, 1, 2, 0};
 
-// The four singles scripts and the three hardcore scripts, in order.
-const std::array<MatchScript, kSinglesScripts>& singlesScripts();
-const std::array<MatchScript, kHardcoreScripts>& hardcoreScripts();
+// The singles scripts and the hardcore scripts, in order; how many there are
+// is how many the lists hold.
+std::span<const MatchScript> singlesScripts();
+std::span<const MatchScript> hardcoreScripts();
 
 // The script lines with the card's token values put in, exactly as read.
 QStringList renderScript(const MatchScript& script, const MatchCard& card);

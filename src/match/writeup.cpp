@@ -5,24 +5,6 @@
 
 namespace match {
 
-namespace {
-
-// Every entry names one of `scripts` scripts.
-template <std::size_t N> constexpr bool picksOnlyScripts(const int (&table)[N], int scripts) {
-    return std::all_of(std::begin(table), std::end(table),
-                       [scripts](int i) { return i >= 0 && i < scripts; });
-}
-
-// Each script once: draw d gives script d.
-constexpr int kSinglesForDraw[] = {0, 1, 2, 3};
-static_assert(picksOnlyScripts(kSinglesForDraw, kSinglesScripts));
-
-// Four draws over three scripts: draw 4 repeats script 1, so it comes up half the time.
-constexpr int kHardcoreForDraw[] = {0, 1, 2, 0};
-static_assert(picksOnlyScripts(kHardcoreForDraw, kHardcoreScripts));
-
-} // namespace
-
 QString ratingText(int ratingDraw) { return QStringLiteral("%1 out of %2").arg(ratingDraw).arg(kRatings); }
 
 const MatchVariant& singlesVariant() {

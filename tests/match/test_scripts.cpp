@@ -6,6 +6,7 @@
 #include "match/writeup.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 using namespace match;
@@ -45,6 +46,8 @@ private slots:
     void ratingText_data();
     void ratingText();
     void scriptDrawsComeFromTheVariant();
+    void everyScriptIsDrawn_data();
+    void everyScriptIsDrawn();
     void writeUpMatchesFixture_data();
     void writeUpMatchesFixture();
     void emptyTokensLeaveNeighboursTogether();
@@ -142,6 +145,28 @@ void TestScripts::scriptDrawsComeFromTheVariant() {
     }
 }
 
+void TestScripts::everyScriptIsDrawn_data() {
+    QTest::addColumn<const MatchVariant*>("variant");
+    QTest::addColumn<int>("scripts");
+    QTest::newRow("singles") << &singlesVariant() << 4;
+    QTest::newRow("hardcore") << &hardcoreVariant() << 3;
+}
+
+// A script that no draw picks would never be written; one added to a list
+// without a draw for it is caught here as well as when it is compiled.
+void TestScripts::everyScriptIsDrawn() {
+    QFETCH(const MatchVariant*, variant);
+    QFETCH(int, scripts);
+    QCOMPARE(int(variant->scripts.size()), scripts);
+    QSet<const MatchScript*> drawn;
+    for (int draw = 1; draw <= variant->scriptDraws(); ++draw)
+        drawn.insert(&scriptFor(*variant, draw));
+    for (const MatchScript& script : variant->scripts) {
+        QVERIFY(!script.empty());
+        QVERIFY(drawn.contains(&script));
+    }
+}
+
 void TestScripts::writeUpMatchesFixture_data() {
     QTest::addColumn<bool>("hardcore");
     QTest::addColumn<int>("scriptDraw");
@@ -182,10 +207,10 @@ void TestScripts::writeUpMatchesFixture() {
 }
 
 void TestScripts::emptyTokensLeaveNeighboursTogether() {
-    QCOMPARE(renderScript(singlesScripts().at(0), card("")).at(2),
+    QCOMPARE(renderScript(singlesScripts()[0], card("")).at(2),
              QStringLiteral("Wait a Minute,  is going out of the ring!  Whats he going to do out there!?"));
 
-    QCOMPARE(renderScript(hardcoreScripts().at(0), card("MANKIND jr", "")).at(6),
+    QCOMPARE(renderScript(hardcoreScripts()[0], card("MANKIND jr", "")).at(6),
              QStringLiteral(
                  "MANKIND jr takes The Rock Star outside the ring!! He sets him on tbe table, OH MY GOD!! "
                  "MANKIND jr just connected with  through the table!!!!"));
