@@ -72,7 +72,7 @@ void idleLists(int count) {
     bench::Folder folder;
     bench::fillFolder(count);
     // The main window and every editor, each refreshing its list once a second.
-    const QStringList editors{"Form1", "Form2", "Form3", "Form4", "Form5", "Form6",
+    const QStringList editors{"Form1", "Form2", "Form3",  "Form4",  "Form5", "Form6",
                               "Form8", "Form9", "Form10", "Form13", "Form18"};
     for (const QString& form : editors)
         ui::openForm(form);
@@ -84,8 +84,8 @@ void idleLists(int count) {
     QCoreApplication::exec();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double percent = 100.0 * (bench::cpuSeconds() - cpu) / wall;
-    bench::report("idle CPU, main window and all " + QString::number(editors.size() - 1) +
-                      " editors open, " + QString::number(count) + " files",
+    bench::report("idle CPU, main window and all " + QString::number(editors.size() - 1) + " editors open, " +
+                      QString::number(count) + " files",
                   QString::number(percent, 'f', 2) + " %", "target", "1.00 %", percent / 1.0);
     ui::WindowRegistry::instance().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

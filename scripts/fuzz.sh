@@ -25,7 +25,7 @@ CXX=clang++ CC=clang cmake -S "$repo" -B "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=R
     -DGRX_FUZZ=ON -DGRX_SANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=($(sed -n 's/^set(GRX_FUZZ_TARGETS \(.*\))$/\1/p' "$repo/fuzz/CMakeLists.txt"))
+    read -r -a targets < <(sed -n 's/^set(GRX_FUZZ_TARGETS \(.*\))$/\1/p' "$repo/fuzz/CMakeLists.txt")
 fi
 cmake --build "$repo/build-fuzz" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 

@@ -37,7 +37,10 @@ if ((${#missing[@]})); then
 fi
 
 [ -n "${GRX_SETUP_ONLY:-}" ] && exit 0
-cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Under CI every compiler warning is an error.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" >/dev/null
 targets=()
 for t in ${GRX_BUILD_TARGETS:-}; do
     targets+=(--target "$t")

@@ -38,7 +38,8 @@ if [ -z "$platform" ] && command -v Xvfb >/dev/null; then
         [ -s "$scratch/display" ] && break
         sleep 0.05
     done
-    export DISPLAY=":$(tr -d '\n' <"$scratch/display")"
+    DISPLAY=":$(tr -d '\n' <"$scratch/display")"
+    export DISPLAY
     platform=xcb
     where="Xvfb $DISPLAY"
 else

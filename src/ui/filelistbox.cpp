@@ -52,7 +52,7 @@ FileListBox::FileListBox(QWidget* parent, const QString& name)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setModel(model_);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListBox::selectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FileListBox::choiceChanged);
     connect(this, &QAbstractItemView::clicked, this, &FileListBox::clickedAt);
 }
 
@@ -108,7 +108,7 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
         QListView::keyPressEvent(event);
 }
 
-void FileListBox::selectionChanged() {
+void FileListBox::choiceChanged() {
     if (refreshing_ || fileName().isEmpty())
         return;
     changedByPress_ = true;

@@ -41,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void selectionChanged();
+    void choiceChanged();
     void clickedAt(const QModelIndex& index);
     int chosenRow() const;
 

@@ -128,12 +128,12 @@ private slots:
         const Run help = runProgram({"--help"}, dir.path() + "/work");
         const Run all = runProgram({"--help-all"}, dir.path() + "/work");
         QCOMPARE(all.status, 0);
-        for (const QString& own : {"--documents", "--check-browser", "--help-all"}) {
+        for (const QString& own : QStringList{"--documents", "--check-browser", "--help-all"}) {
             QVERIFY2(help.out.contains(own), qPrintable(help.out));
             QVERIFY2(all.out.contains(own), qPrintable(all.out));
         }
         for (const QString& toolkit :
-             {"--platform <platformName[:options]>", "--style <style>", "--reverse"}) {
+             QStringList{"--platform <platformName[:options]>", "--style <style>", "--reverse"}) {
             QVERIFY2(!help.out.contains(toolkit), qPrintable(help.out));
             QVERIFY2(all.out.contains(toolkit), qPrintable(all.out));
         }

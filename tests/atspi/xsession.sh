@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run the real program under a private X server
 # with the accessibility bus (test_atspi.sh, scripts/orca-check.sh).
@@ -8,6 +9,7 @@ start_xvfb() {
     local work="$1" geometry="$2"
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034 # read by the sourcing script's cleanup
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
@@ -15,7 +17,8 @@ start_xvfb() {
         sleep 0.05
     done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
 }
 
 # private_desktop WORK: a fresh home, runtime folder and e-fed folder under

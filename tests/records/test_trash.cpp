@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(bytesOf(scene.homeTrash() + "/files/Earl.4.ref"), "third\r\n");
         QCOMPARE(entriesBelow(scene.homeTrash() + "/info"),
                  (QStringList{"Earl.3.ref.trashinfo", "Earl.4.ref.trashinfo", "Earl.ref.trashinfo"}));
-        for (const QString& info : {"Earl.ref", "Earl.3.ref", "Earl.4.ref"})
+        for (const QString& info : QStringList{"Earl.ref", "Earl.3.ref", "Earl.4.ref"})
             QVERIFY(bytesOf(scene.homeTrash() + "/info/" + info + ".trashinfo")
                         .contains("\nPath=" + path + '\n'));
         const QString listed = trashCli("trash-list");

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <source_location>
-
 class QWidget;
 namespace ui {
 class FileListBox;
@@ -38,8 +36,8 @@ void chooseFile(ui::FileListBox* list, const QString& name);
 // window. A missing control fails the current test and gives null, so callers
 // use CONTROL below, which also ends the test function there.
 template <class T>
-T* control(QWidget* window, const QString& name,
-           const std::source_location& at = std::source_location::current());
+T* control(QWidget* window, const QString& name, const char* file = __builtin_FILE(),
+           int line = __builtin_LINE());
 
 // Declares `var` as the control `name` of `window`. When the window has no such
 // control the test fails at this line and the (void) function returns.
@@ -54,7 +52,7 @@ void clickButton(QWidget* window, const QString& name);
 #include <QTest>
 #include <QWidget>
 
-template <class T> T* control(QWidget* window, const QString& name, const std::source_location& at) {
+template <class T> T* control(QWidget* window, const QString& name, const char* file, int line) {
     T* found = nullptr;
     if (window)
         found = window->objectName() == name ? qobject_cast<T*>(window) : window->findChild<T*>(name);
@@ -62,7 +60,7 @@ template <class T> T* control(QWidget* window, const QString& name, const std::s
         const QString why = QString("no control %1 of type %2 in %3")
                                 .arg(name, T::staticMetaObject.className(),
                                      window ? window->objectName() : QString("a window that is not open"));
-        QTest::qFail(qPrintable(why), at.file_name(), int(at.line()));
+        QTest::qFail(qPrintable(why), file, line);
     }
     return found;
 }

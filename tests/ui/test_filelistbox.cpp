@@ -187,8 +187,13 @@ private slots:
     // system) is listed and watched like any other.
     void workingFolderNamedInTheCodePage() {
         WorkDir dir;
-        QCOMPARE(::mkdir("Liga\xf1" "a", 0700), 0);
-        QCOMPARE(::chdir("Liga\xf1" "a"), 0);
+        QCOMPARE(::mkdir("Liga\xf1"
+                         "a",
+                         0700),
+                 0);
+        QCOMPARE(::chdir("Liga\xf1"
+                         "a"),
+                 0);
         const auto back = qScopeGuard([] { QCOMPARE(::chdir(".."), 0); });
         QFile a("a.ref");
         QVERIFY(a.open(QIODevice::WriteOnly));
