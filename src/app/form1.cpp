@@ -108,29 +108,20 @@ Form1::Form1()
         connect(surface, &ui::Surface::DblClick, this, &Form1::Form_DblClick);
 
     // Every button's Click, in the order of the window's handler table.
-    struct Click {
-        QPushButton* Form1::*button;
-        void (Form1::*handler)();
-    };
     // clang-format off
-    const Click clicks[] = {
-        // button           handler                       caption            what it does
-        {&Form1::Command1,  &Form1::Command1_Click},   // "New Wrestler"     opens Form2
-        {&Form1::Command2,  &Form1::Command2_Click},   // "Continue Career"  a message, then Form14
-        {&Form1::Command3,  &Form1::Command3_Click},   // "Arenas"           opens Form3
-        {&Form1::Command6,  &Form1::Command6_Click},   // "Efed Attributes"  opens Form6
-        {&Form1::Command7,  &Form1::Command7_Click},   // "Rosters"          opens Form4
-        {&Form1::Command8,  &Form1::Command8_Click},   // "Gimmicks"         opens Form5
-        {&Form1::Command9,  &Form1::Command9_Click},   // "Matches"          opens Form11
-        {&Form1::Command10, &Form1::Command10_Click},  // "Others"           opens Form7
-        {&Form1::Command12, &Form1::Command12_Click},  // "Web Browser"      opens Form19
-        {&Form1::Command11, &Form1::Command11_Click},  // "Help File"        a message
-        {&Form1::Command5,  &Form1::Command5_Click},   // "Reset"            the counter reset
-        {&Form1::Command4,  &Form1::Command4_Click},   // "Exit GRX 4.0"     ends the program
-    };
+    connect(Command1,  &QPushButton::clicked, this, &Form1::Command1_Click);  // "New Wrestler"     opens Form2
+    connect(Command2,  &QPushButton::clicked, this, &Form1::Command2_Click);  // "Continue Career"  a message, then Form14
+    connect(Command3,  &QPushButton::clicked, this, &Form1::Command3_Click);  // "Arenas"           opens Form3
+    connect(Command6,  &QPushButton::clicked, this, &Form1::Command6_Click);  // "Efed Attributes"  opens Form6
+    connect(Command7,  &QPushButton::clicked, this, &Form1::Command7_Click);  // "Rosters"          opens Form4
+    connect(Command8,  &QPushButton::clicked, this, &Form1::Command8_Click);  // "Gimmicks"         opens Form5
+    connect(Command9,  &QPushButton::clicked, this, &Form1::Command9_Click);  // "Matches"          opens Form11
+    connect(Command10, &QPushButton::clicked, this, &Form1::Command10_Click); // "Others"           opens Form7
+    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click); // "Web Browser"      opens Form19
+    connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click); // "Help File"        a message
+    connect(Command5,  &QPushButton::clicked, this, &Form1::Command5_Click);  // "Reset"            the counter reset
+    connect(Command4,  &QPushButton::clicked, this, &Form1::Command4_Click);  // "Exit GRX 4.0"     ends the program
     // clang-format on
-    for (const Click& click : clicks)
-        connect(this->*click.button, &QPushButton::clicked, this, click.handler);
 }
 
 void Form1::load() {

@@ -53,11 +53,14 @@ Form11::Form11() : ui::Window("Form11", "Run Match", ui::BorderStyle::FixedSingl
         QPushButton* button =
             ui::commandButton(b.in, b.name, b.caption, {b.left, b.top, kButtonWidth, kButtonHeight});
         this->*b.member = button;
-        if (b.member != &Form11::Command1 && b.member != &Form11::Command2)
-            connect(button, &QPushButton::clicked, this, &Form11::NotBuilt_Click);
     }
     connect(Command1, &QPushButton::clicked, this, &Form11::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form11::Command2_Click);
+    // The match kinds that are not built yet all say so.
+    for (QPushButton* notBuilt :
+         {Command4, Command5, Command6, Command7, Command8, Command9, Command10, Command11, Command12,
+          Command13, Command14, Command15, Command16, Command17, Command18, Command19, Command20, Command21})
+        connect(notBuilt, &QPushButton::clicked, this, &Form11::NotBuilt_Click);
 }
 
 void Form11::Command1_Click() { ui::openForm("Form12"); }
