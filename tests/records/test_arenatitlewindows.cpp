@@ -3,6 +3,7 @@
 // saves and deletes with each answer, the list and its refresh, and the bytes
 // on disk.
 
+#include "answers.h"
 #include "editorwindows.h"
 #include "records/form13.h"
 #include "records/form3.h"
@@ -25,10 +26,7 @@ const QString kDeleteTitle = "Are you sure you want to delete this title? Yes(1)
 const QString kSinglesOrTag = "Singles(1), or Tag(2)";
 const QByteArray kDefaultArena = "Arena Name\r\nMaxium Compacity\r\n";
 
-const QStringList kAnswers{"1", " 1", "01", "1.0", "2", "3", "yes", ""};
 QString rowName(const QString& answer) { return answer.isEmpty() ? QString("Cancel") : "\"" + answer + "\""; }
-// How a number comparison reads the answers of the table.
-bool isOneAsNumber(const QString& answer) { return QStringList{"1", " 1", "01", "1.0"}.contains(answer); }
 
 Form3* openArenas() { return static_cast<Form3*>(openEditor("Form3")); }
 Form13* openTitles() { return static_cast<Form13*>(openEditor("Form13")); }

@@ -4,6 +4,7 @@
 // and the bytes on disk, the view of a chosen federation, and the lists kept
 // current by their timers.
 
+#include "answers.h"
 #include "support/editor.h"
 #include "support/layout.h"
 #include "support/program.h"
@@ -150,7 +151,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
 
         const QStringList fedSaved = {in(kSaveFed), in(kFedName), msg("Your Efed is saved")};
-        for (const char* one : {"1", " 1", "01", "1.0"})
+        for (const QString& one : kOnes)
             QTest::newRow(qPrintable(QString("Form6 '%1'").arg(one)))
                 << "Form6" << QStringList{one, "champ"} << fedSaved << "champ.fed" << kFedDefaults;
         QTest::newRow("Form6 '2'") << "Form6" << QStringList{"2"} << QStringList{in(kSaveFed)} << ""
@@ -165,7 +166,7 @@ private slots:
             << "Form6" << QStringList{"1", ""} << fedSaved << ".fed" << kFedDefaults;
 
         const QStringList wreSaved = {in(kSaveWre), in(kWreName), msg("Your Wrestler is Saved")};
-        for (const char* one : {"1", " 1", "01", "1.0"})
+        for (const QString& one : kOnes)
             QTest::newRow(qPrintable(QString("Form4 '%1'").arg(one)))
                 << "Form4" << QStringList{one, "champ"} << wreSaved << "champ.wre" << kWreDefaults;
         QTest::newRow("Form4 '2'") << "Form4" << QStringList{"2"} << QStringList{in(kSaveWre)} << ""
@@ -209,7 +210,7 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QString>("box"); // the delete box afterwards
 
-        for (const char* one : {"1", " 1", "01", "1.0"})
+        for (const QString& one : kOnes)
             QTest::newRow(qPrintable(QString("Form6 '%1'").arg(one)))
                 << "Form6" << one << QStringList{in(kDeleteFed), msg("E-fed Deleted!")} << true
                 << "champ.fed";
@@ -225,7 +226,7 @@ private slots:
 
         // Any number but 2 deletes, and empties the box.
         const QStringList wreDeleted = {in(kDeleteWre), msg("Your wrestler has been deleted")};
-        for (const char* one : {"1", " 1", "01", "1.0", "3"})
+        for (const QString& one : kOnes + QStringList{"3"})
             QTest::newRow(qPrintable(QString("Form4 '%1'").arg(one)))
                 << "Form4" << one << wreDeleted << true << "";
         QTest::newRow("Form4 '2'") << "Form4"

@@ -3,6 +3,7 @@
 // the layout, the saves and deletes with each answer, the list and its
 // refresh, and the bytes on disk.
 
+#include "answers.h"
 #include "editorwindows.h"
 #include "records/staffeditor.h"
 #include "support/scripteddialogs.h"
@@ -62,9 +63,6 @@ StaffEditor* openStaff(const QString& form) { return static_cast<StaffEditor*>(o
 
 QByteArray defaultRecord(const Member& m) { return (m.nameDefault + "\r\nHeel(h) Face(f)\r\n").toLatin1(); }
 
-// The confirmation answers the tables walk through, with how a number
-// comparison and a text comparison read them.
-const QStringList kAnswers{"1", " 1", "01", "1.0", "2", "3", "yes", ""};
 QString rowName(const QString& form, const QString& answer) {
     return form + " " + (answer.isEmpty() ? QString("Cancel") : "\"" + answer + "\"");
 }
