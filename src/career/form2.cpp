@@ -19,7 +19,9 @@ namespace {
 const QString kExtension = ".wpf";
 } // namespace
 
-Form2::Form2() : ui::Window("Form2", "Game Players", ui::BorderStyle::FixedSingle, {1275, 1635, 4545, 3555}) {
+Form2::Form2()
+    : records::EditorWindow("Form2", "Game Players", ui::BorderStyle::FixedSingle, {1275, 1635, 4545, 3555},
+                            kExtension) {
     // Frame1 comes first so that it is drawn behind the boxes over it; they
     // belong to the window, not to the frame.
     // clang-format off
@@ -37,19 +39,11 @@ Form2::Form2() : ui::Window("Form2", "Game Players", ui::BorderStyle::FixedSingl
     Text7    = ui::textBox(Frame2,     "Text7",    "",                     {120,  240, 2055,  285});
     Command2 = ui::commandButton(Frame2, "Command2", "Delete",              {2400, 240, 1455,  375});
     // clang-format on
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(File1, &ui::FileListBox::Click, this, &Form2::File1_Click);
+    wireFileList(Text7);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
 }
-
-void Form2::load() { File1->setPattern(records::listPattern(kExtension)); }
-
-void Form2::Timer1_Timer() { File1->refresh(); }
-
-void Form2::File1_Click() { Text7->setText(File1->fileName()); }
 
 void Form2::Command1_Click() {
     if (!careerValuesAccepted(Text4->text(), Text2->text())) {

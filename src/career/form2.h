@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,13 +16,11 @@ namespace career {
 
 // Game Players: saves career player files (.wpf) after holding money and
 // energy to their ranges, and deletes a player file by name.
-class Form2 : public ui::Window {
+class Form2 : public records::EditorWindow {
     Q_OBJECT
 public:
     Form2();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -34,13 +32,10 @@ public:
     ui::Frame* Frame2;
     QLineEdit* Text7;
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
-    void Timer1_Timer();
 };
 
 } // namespace career

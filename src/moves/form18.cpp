@@ -41,8 +41,8 @@ const QString kLabel1 = QStringLiteral(
 } // namespace
 
 Form18::Form18()
-    : ui::Window("Form18", "Move Lists (each holds 20 moves)", ui::BorderStyle::Sizable,
-                 {2025, 1605, 4230, 5160}) {
+    : records::EditorWindow("Form18", "Move Lists (each holds 20 moves)", ui::BorderStyle::Sizable,
+                            {2025, 1605, 4230, 5160}, kExtension, records::PatternSet::WithLayout) {
     // clang-format off
     //                                    name        caption             left   top  width height
     File1    = ui::fileListBox(this,      "File1",                        {120,    0, 3975, 2595});
@@ -56,17 +56,11 @@ Form18::Form18()
     Command2 = ui::commandButton(Frame3,  "Command2", "Delete",           {120,  720, 1575,  375});
     // clang-format on
     Label1->setWordWrap(true);
-    // The list's pattern belongs to the layout: this window has no Load handling.
-    File1->setPattern(records::listPattern(kExtension));
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(File1, &ui::FileListBox::Click, this, &Form18::File1_Click);
+    wireFileList(Text1);
     connect(Command1, &QPushButton::clicked, this, &Form18::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form18::Command2_Click);
-    connect(Timer1, &QTimer::timeout, this, &Form18::Timer1_Timer);
 }
-
-void Form18::Timer1_Timer() { File1->refresh(); }
 
 void Form18::File1_Click() {
     const QString name = File1->fileName();

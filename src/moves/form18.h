@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,12 +19,11 @@ namespace moves {
 // The Move Lists window: lists the move list files, shows the twenty moves of
 // the chosen one in a drop-down, saves a new list through a chain of input
 // boxes and deletes a list by name.
-class Form18 : public ui::Window {
+class Form18 : public records::EditorWindow {
     Q_OBJECT
 public:
     Form18();
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QPushButton* Command1;
     ui::Frame* Frame2;
@@ -33,13 +32,11 @@ public:
     ui::Frame* Frame3;
     QLineEdit* Text1; // the delete box
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void File1_Click();
+    void File1_Click() override;
     void Command1_Click();
     void Command2_Click();
-    void Timer1_Timer();
 };
 
 } // namespace moves

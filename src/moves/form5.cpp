@@ -63,7 +63,9 @@ const QString kLabel1 = QStringLiteral(
 
 } // namespace
 
-Form5::Form5() : ui::Window("Form5", "Gimmicks", ui::BorderStyle::FixedSingle, {3120, 1875, 3885, 4515}) {
+Form5::Form5()
+    : records::EditorWindow("Form5", "Gimmicks", ui::BorderStyle::FixedSingle, {3120, 1875, 3885, 4515},
+                            kExtension) {
     // clang-format off
     //                                    name        caption or text     left   top  width height
     File1    = ui::fileListBox(this,      "File1",                        {0,      0, 3855, 2010});
@@ -77,19 +79,11 @@ Form5::Form5() : ui::Window("Form5", "Gimmicks", ui::BorderStyle::FixedSingle, {
     Command2 = ui::commandButton(Frame2,  "Command2", "Delete",           {1920, 360, 1335,  255});
     // clang-format on
     Label1->setWordWrap(true);
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(File1, &ui::FileListBox::Click, this, &Form5::File1_Click);
+    wireFileList(Text3);
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
-    connect(Timer1, &QTimer::timeout, this, &Form5::Timer1_Timer);
 }
-
-void Form5::load() { File1->setPattern(records::listPattern(kExtension)); }
-
-void Form5::File1_Click() { Text3->setText(File1->fileName()); }
-
-void Form5::Timer1_Timer() { File1->refresh(); }
 
 void Form5::Command1_Click() {
     if (records::numberedPrompt("Are you sure you want to make a gimmick, Yes(1), No(2)?",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,13 +18,11 @@ namespace moves {
 // The Gimmicks window: lists the gimmick files, saves a gimmick of a name and
 // one to ten moves through a chain of input boxes, and deletes a gimmick file
 // by name.
-class Form5 : public ui::Window {
+class Form5 : public records::EditorWindow {
     Q_OBJECT
 public:
     Form5();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1; // the number of moves
     QLineEdit* Text2; // the gimmick name
@@ -33,13 +31,10 @@ public:
     ui::Frame* Frame2;
     QLineEdit* Text3; // the delete box
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
-    void Timer1_Timer();
 };
 
 } // namespace moves

@@ -20,7 +20,8 @@ const QString kExtension = QStringLiteral(".titl");
 
 } // namespace
 
-Form13::Form13() : ui::Window("Form13", "Titles", ui::BorderStyle::FixedSingle, {1755, 1425, 3180, 5340}) {
+Form13::Form13()
+    : EditorWindow("Form13", "Titles", ui::BorderStyle::FixedSingle, {1755, 1425, 3180, 5340}, kExtension) {
     // clang-format off
     //                                    name        caption or text      left   top  width height
     File1    = ui::fileListBox(this,     "File1",                          {0,      0, 3135, 2790});
@@ -31,19 +32,11 @@ Form13::Form13() : ui::Window("Form13", "Titles", ui::BorderStyle::FixedSingle, 
     Text2    = ui::textBox(Frame2,       "Text2",    "",                   {120,  240, 1935,  285});
     Command2 = ui::commandButton(Frame2, "Command2", "Delete",             {240,  720, 1695,  375});
     // clang-format on
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(Timer1, &QTimer::timeout, this, &Form13::Timer1_Timer);
-    connect(File1, &ui::FileListBox::Click, this, &Form13::File1_Click);
+    wireFileList(Text2);
     connect(Command1, &QPushButton::clicked, this, &Form13::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form13::Command2_Click);
 }
-
-void Form13::load() { File1->setPattern(listPattern(kExtension)); }
-
-void Form13::Timer1_Timer() { File1->refresh(); }
-
-void Form13::File1_Click() { Text2->setText(File1->fileName()); }
 
 void Form13::Command1_Click() {
     switch (numberedPrompt("Are you sure you want to make this title? Yes(1), No(2)", Comparison::AsNumber)) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,24 +16,19 @@ namespace records {
 
 // The Titles window: makes and deletes title files (.titl), a name and the
 // singles-or-tag answer each.
-class Form13 : public ui::Window {
+class Form13 : public EditorWindow {
     Q_OBJECT
 public:
     Form13();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QPushButton* Command1;
     ui::Frame* Frame2;
     QLineEdit* Text2;
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void Timer1_Timer();
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
 };

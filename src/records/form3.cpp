@@ -20,7 +20,8 @@ const QString kExtension = QStringLiteral(".are");
 
 } // namespace
 
-Form3::Form3() : ui::Window("Form3", "Arenas", ui::BorderStyle::FixedSingle, {1590, 1530, 2715, 3810}) {
+Form3::Form3()
+    : EditorWindow("Form3", "Arenas", ui::BorderStyle::FixedSingle, {1590, 1530, 2715, 3810}, kExtension) {
     // clang-format off
     //                                    name        caption or text      left   top  width height
     File1    = ui::fileListBox(this,     "File1",                          {0,      0, 2655, 1425});
@@ -32,19 +33,11 @@ Form3::Form3() : ui::Window("Form3", "Arenas", ui::BorderStyle::FixedSingle, {15
     Text3    = ui::textBox(Frame2,       "Text3",    "",                   {120,  240, 2415,  285});
     Command2 = ui::commandButton(Frame2, "Command2", "Delete Arena",       {120,  600, 2415,  255});
     // clang-format on
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(Timer1, &QTimer::timeout, this, &Form3::Timer1_Timer);
-    connect(File1, &ui::FileListBox::Click, this, &Form3::File1_Click);
+    wireFileList(Text3);
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 }
-
-void Form3::load() { File1->setPattern(listPattern(kExtension)); }
-
-void Form3::Timer1_Timer() { File1->refresh(); }
-
-void Form3::File1_Click() { Text3->setText(File1->fileName()); }
 
 void Form3::Command1_Click() {
     // Only exactly "2" stops the save; every other answer, Cancel included, saves.

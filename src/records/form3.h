@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,13 +16,11 @@ namespace records {
 
 // The Arenas window: makes and deletes arena files (.are), a name and a
 // maximum capacity each.
-class Form3 : public ui::Window {
+class Form3 : public EditorWindow {
     Q_OBJECT
 public:
     Form3();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -30,11 +28,8 @@ public:
     ui::Frame* Frame2;
     QLineEdit* Text3;
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void Timer1_Timer();
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
 };

@@ -18,7 +18,9 @@ namespace {
 const QString kExtension = QStringLiteral(".wre");
 }
 
-Form4::Form4() : ui::Window("Form4", "E-fed Rosters", ui::BorderStyle::FixedSingle, {735, 3090, 3825, 3660}) {
+Form4::Form4()
+    : EditorWindow("Form4", "E-fed Rosters", ui::BorderStyle::FixedSingle, {735, 3090, 3825, 3660},
+                   kExtension) {
     // clang-format off
     //                                  name        caption or text     left   top  width height
     File1    = ui::fileListBox(this,    "File1",                        {0,      0, 3735, 1425});
@@ -32,20 +34,12 @@ Form4::Form4() : ui::Window("Form4", "E-fed Rosters", ui::BorderStyle::FixedSing
     Frame2   = ui::frame(this,          "Frame2",   "Delete Wrestler",  {0,   2880, 3735,  735});
     Text6    = ui::textBox(Frame2,      "Text6",    "",                 {120,  240, 1695,  285});
     Command2 = ui::commandButton(Frame2, "Command2", "Delete Wrestler", {1920, 240, 1695,  255});
-    Timer1   = new ui::Timer(this,      "Timer1",   1000);
     // clang-format on
 
-    connect(Timer1, &QTimer::timeout, this, &Form4::Timer1_Timer);
-    connect(File1, &ui::FileListBox::Click, this, &Form4::File1_Click);
+    wireFileList(Text6);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
 }
-
-void Form4::load() { File1->setPattern(listPattern(kExtension)); }
-
-void Form4::Timer1_Timer() { File1->refresh(); }
-
-void Form4::File1_Click() { Text6->setText(File1->fileName()); }
 
 // Save Wrestler: any number but 1 and 2 warns and still saves.
 void Form4::Command1_Click() {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,13 +16,11 @@ namespace records {
 
 // The E-fed Rosters window: makes and deletes roster wrestler files (.wre).
 // Its list only fills the delete box; it shows nothing of a wrestler's file.
-class Form4 : public ui::Window {
+class Form4 : public EditorWindow {
     Q_OBJECT
 public:
     Form4();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -33,11 +31,8 @@ public:
     ui::Frame* Frame2;
     QLineEdit* Text6;
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void Timer1_Timer();
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
 };

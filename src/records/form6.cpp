@@ -20,7 +20,8 @@ const QString kExtension = QStringLiteral(".fed");
 }
 
 Form6::Form6()
-    : ui::Window("Form6", "Efed Attributes", ui::BorderStyle::FixedSingle, {1755, 1485, 5370, 4740}) {
+    : EditorWindow("Form6", "Efed Attributes", ui::BorderStyle::FixedSingle, {1755, 1485, 5370, 4740},
+                   kExtension) {
     // The boxes of "Make E-fed" stand in another order than the file's fields.
     // clang-format off
     //                                  name        caption or text      left   top  width height
@@ -41,20 +42,14 @@ Form6::Form6()
     Text8    = ui::textBox(Frame2,      "Text8",    "",                  {1440,  960, 2295,  285});
     Text9    = ui::textBox(Frame2,      "Text9",    "",                  {2520,  600, 2295,  285});
     Text10   = ui::textBox(Frame2,      "Text10",   "",                  {2520,  240, 2295,  285});
-    Timer1   = new ui::Timer(this,      "Timer1",   1000);
     // clang-format on
     // The view boxes show the fields of the chosen file; nothing labels them.
     ui::nameAfterFields({Text6, Text7, Text8, Text9, Text10}, recordKind(kExtension)->fields);
 
-    connect(Timer1, &QTimer::timeout, this, &Form6::Timer1_Timer);
-    connect(File1, &ui::FileListBox::Click, this, &Form6::File1_Click);
+    wireFileList(Text11);
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
 }
-
-void Form6::load() { File1->setPattern(listPattern(kExtension)); }
-
-void Form6::Timer1_Timer() { File1->refresh(); }
 
 // View E-fed: the chosen name into the delete box, its five fields into the
 // view boxes. A field the file does not hold empties its box; a file that

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/window.h"
+#include "records/editorwindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,13 +16,11 @@ namespace records {
 
 // The Efed Attributes window: makes, shows and deletes federation files
 // (.fed). Choosing a file in the list shows its five fields in the view frame.
-class Form6 : public ui::Window {
+class Form6 : public EditorWindow {
     Q_OBJECT
 public:
     Form6();
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QLineEdit* Text5;
@@ -39,11 +37,9 @@ public:
     QLineEdit* Text8;
     QLineEdit* Text9;
     QLineEdit* Text10;
-    ui::Timer* Timer1;
 
 private slots:
-    void Timer1_Timer();
-    void File1_Click();
+    void File1_Click() override;
     void Command1_Click();
     void Command2_Click();
 };

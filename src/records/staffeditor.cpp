@@ -15,7 +15,9 @@
 namespace records {
 
 StaffEditor::StaffEditor(const StaffKind& kind)
-    : ui::Window(kind.formName, kind.caption, ui::BorderStyle::FixedSingle, kind.clientArea), kind_(kind) {
+    : EditorWindow(kind.formName, kind.caption, ui::BorderStyle::FixedSingle, kind.clientArea,
+                   kind.extension),
+      kind_(kind) {
     // clang-format off
     //                                      name        caption or text      left   top  width height
     File1    = ui::fileListBox(this,       "File1",                          {0,      0, 3375, 2400});
@@ -27,19 +29,11 @@ StaffEditor::StaffEditor(const StaffKind& kind)
     Text3    = ui::textBox(Frame2,         "Text3",    "",                   {120,  240, 1575,  285});
     Command2 = ui::commandButton(Frame2,   "Command2", "Delete",             {1800, 240,  735,  375});
     // clang-format on
-    Timer1 = new ui::Timer(this, "Timer1", 1000);
 
-    connect(Timer1, &QTimer::timeout, this, &StaffEditor::Timer1_Timer);
-    connect(File1, &ui::FileListBox::Click, this, &StaffEditor::File1_Click);
+    wireFileList(Text3);
     connect(Command1, &QPushButton::clicked, this, &StaffEditor::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &StaffEditor::Command2_Click);
 }
-
-void StaffEditor::load() { File1->setPattern(listPattern(kind_.extension)); }
-
-void StaffEditor::Timer1_Timer() { File1->refresh(); }
-
-void StaffEditor::File1_Click() { Text3->setText(File1->fileName()); }
 
 void StaffEditor::Command1_Click() {
     switch (numberedPrompt(kind_.saveQuestion, Comparison::AsNumber)) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "records/editorwindow.h"
 #include "ui/twips.h"
-#include "ui/window.h"
 
 class QLineEdit;
 class QPushButton;
@@ -48,13 +48,11 @@ struct StaffKind {
 // A staff editor: the list of its kind's files, a frame that makes a record
 // of a name and a heel or face letter, and a frame that deletes the file
 // named in its delete box.
-class StaffEditor : public ui::Window {
+class StaffEditor : public EditorWindow {
     Q_OBJECT
 public:
     explicit StaffEditor(const StaffKind& kind);
-    void load() override;
 
-    ui::FileListBox* File1;
     ui::Frame* Frame1;
     QLineEdit* Text1;
     QLineEdit* Text2;
@@ -62,11 +60,8 @@ public:
     ui::Frame* Frame2;
     QLineEdit* Text3;
     QPushButton* Command2;
-    ui::Timer* Timer1;
 
 private slots:
-    void Timer1_Timer();
-    void File1_Click();
     void Command1_Click();
     void Command2_Click();
 
