@@ -3,7 +3,7 @@
 // context switches of the main thread per second, beside the same program
 // with no window open.
 
-#include "app/forms.h"
+#include "app/windows/forms.h"
 #include "benchutil.h"
 #include "ui/window.h"
 

@@ -3,7 +3,7 @@
 // folder, opening the Singles Match window, and the idle CPU of every editor
 // refreshing every second, each beside a plain readdir + pattern + sort.
 
-#include "app/forms.h"
+#include "app/windows/forms.h"
 #include "benchutil.h"
 #include "ui/filelistbox.h"
 #include "ui/timer.h"

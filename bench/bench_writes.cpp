@@ -7,7 +7,7 @@
 
 #include "benchutil.h"
 #include "match/writeup.h"
-#include "records/codepage.h"
+#include "files/codepage.h"
 #include "records/recordfile.h"
 
 #include <QCoreApplication>

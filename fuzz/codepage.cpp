@@ -4,7 +4,7 @@
 // cannot hold is named by firstUnencodable. File names: every byte string
 // reads as a name that gives the same bytes back.
 
-#include "records/codepage.h"
+#include "files/codepage.h"
 #include "check.h"
 
 #include <cstdint>

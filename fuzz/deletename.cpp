@@ -12,8 +12,8 @@
 // a file named with a star and a FIFO.
 
 #include "check.h"
-#include "records/deletebyname.h"
-#include "records/wildcard.h"
+#include "files/deletebyname.h"
+#include "files/wildcard.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 // rule read back as written.
 
 #include "check.h"
-#include "records/codepage.h"
+#include "files/codepage.h"
 #include "records/recordfile.h"
 
 #include <QBuffer>

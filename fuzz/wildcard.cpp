@@ -4,7 +4,7 @@
 // file lists' match (with its suffix shortcut) against the same model
 // ignoring case.
 
-#include "records/wildcard.h"
+#include "files/wildcard.h"
 #include "check.h"
 
 #include <QList>

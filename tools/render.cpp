@@ -12,8 +12,8 @@
 // pictures come out the same on every run.
 
 #include "app/commandline.h"
-#include "app/forms.h"
-#include "app/programicon.h"
+#include "app/windows/forms.h"
+#include "app/windows/programicon.h"
 #include "ui/controls.h"
 #include "ui/window.h"
 

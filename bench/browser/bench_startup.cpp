@@ -11,7 +11,7 @@
 // application object, as a program that links the engine would.
 // Each run quits as soon as it is done and prints its own figures.
 
-#include "app/forms.h"
+#include "app/windows/forms.h"
 #include "browser/form19.h"
 #include "pageserver.h"
 #include "ui/dialogs.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "app/forms.h"
+#include "app/windows/forms.h"
 #include "browser/engineloader.h"
 #include "ui/window.h"
 

@@ -2,8 +2,8 @@
 #include "moves/form5.h"
 
 #include "moves/promptchain.h"
-#include "records/deletebyname.h"
-#include "records/editorkit.h"
+#include "files/deletebyname.h"
+#include "records/windows/editorkit.h"
 #include "records/numbers.h"
 #include "records/recordkind.h"
 #include "ui/controls.h"

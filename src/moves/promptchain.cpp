@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/promptchain.h"
 
-#include "records/editorkit.h"
+#include "records/windows/editorkit.h"
 #include "records/recordkind.h"
 #include "ui/dialogs.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recordfile.h"
 
-#include "records/codepage.h"
-#include "records/folderfiles.h"
-#include "records/systemio.h"
+#include "files/codepage.h"
+#include "files/folderfiles.h"
+#include "files/systemio.h"
 
 #include <QFile>
 #include <QRandomGenerator>

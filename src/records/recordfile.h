@@ -2,7 +2,7 @@
 #pragma once
 
 #include "records/recordkind.h"
-#include "records/result.h"
+#include "files/result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/recordkind.h"
 
-#include "records/wildcard.h"
+#include "files/wildcard.h"
 
 namespace records {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "records/result.h"
+#include "files/result.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility.h"
 
-#include "records/recordkind.h"
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
 
@@ -143,16 +142,24 @@ QString frameCaption(const QWidget* control, const QWidget* window) {
     return {};
 }
 
+ListNames& listNames() {
+    static ListNames names;
+    return names;
+}
+
 // What a file list lists, by the record kind of its pattern.
 QString listedFiles(const QWidget* control) {
     const auto* list = qobject_cast<const FileListBox*>(control);
-    if (!list)
+    if (!list || !listNames())
         return {};
-    for (const records::RecordKind& kind : records::recordKinds())
-        if (kind.pattern.compare(list->pattern(), Qt::CaseInsensitive) == 0)
-            return kind.listName;
-    return {};
+    return listNames()(list->pattern());
 }
+
+} // namespace
+
+void setListNames(ListNames names) { listNames() = std::move(names); }
+
+namespace {
 
 QString nameFor(const QWidget* control, const QWidget* window) {
     for (const QString& name : {labelBeside(control, Side::Left), labelBeside(control, Side::Above),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -34,6 +36,12 @@ bool isTabStop(const QWidget* control);
 // their current text and need none. The window's caption is never used: a
 // screen reader says it already.
 void nameUnnamedControls(QWidget* window);
+
+// What a file list of a pattern lists ("Wrestler files"), or the empty text
+// for a pattern of no record kind: told once by the program, which knows its
+// record kinds, before a window is shown.
+using ListNames = std::function<QString(const QString& pattern)>;
+void setListNames(ListNames names);
 
 // Names each of `boxes` after the record field it shows, in order: "web URL"
 // names a box "Web URL". For boxes that no label or layout text describes.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/folderlisting.h"
 
-#include "records/folderfiles.h"
-#include "records/wildcard.h"
+#include "files/folderfiles.h"
+#include "files/wildcard.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The main window: layout in twips, the launch counter as the user sees it,
 // Reset, the clock, minimize, drag, messages, navigation and Exit.
 
-#include "app/form1.h"
+#include "app/windows/form1.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"

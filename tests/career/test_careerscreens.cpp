@@ -2,9 +2,9 @@
 // The three career screens: their layouts, their lists read once at load, and
 // the walk from the main window through them and back.
 
-#include "career/form14.h"
-#include "career/form15.h"
-#include "career/form17.h"
+#include "career/windows/form14.h"
+#include "career/windows/form15.h"
+#include "career/windows/form17.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"

@@ -2,7 +2,7 @@
 // The Game Players window, driven as a user would: its layout, the money and
 // energy ranges, the confirmation, the file on disk, the delete and its list.
 
-#include "career/form2.h"
+#include "career/windows/form2.h"
 #include "support/editor.h"
 #include "support/layout.h"
 #include "support/program.h"

@@ -5,8 +5,8 @@
 
 #include "answers.h"
 #include "editorwindows.h"
-#include "records/form13.h"
-#include "records/form3.h"
+#include "records/windows/form13.h"
+#include "records/windows/form3.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records/codepage.h"
+#include "files/codepage.h"
 #include "records/recordfile.h"
 #include "support/faultinject.h"
 #include "support/specialfiles.h"

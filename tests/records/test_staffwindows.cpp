@@ -5,7 +5,7 @@
 
 #include "answers.h"
 #include "editorwindows.h"
-#include "records/staffeditor.h"
+#include "records/windows/staffeditor.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
-#include "app/forms.h"
+#include "app/windows/forms.h"
 #include "match/random.h"
 #include "ui/filelistbox.h"
 #include "ui/window.h"

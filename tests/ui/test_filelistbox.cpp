@@ -2,8 +2,8 @@
 // The file list: which names it shows, in what order, when it reads the
 // folder again, and when it raises Click.
 
-#include "records/folderfiles.h"
-#include "records/wildcard.h"
+#include "files/folderfiles.h"
+#include "files/wildcard.h"
 #include "support/program.h"
 #include "support/workdir.h"
 #include "ui/filelistbox.h"

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/deletebyname.h"
+
+#include "files/folderfiles.h"
+#include "files/trash.h"
+#include "files/wildcard.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace records {
+
+namespace {
+
+qsizetype lastSeparator(const QString& name) {
+#ifdef Q_OS_WIN
+    return qMax(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+#else
+    return name.lastIndexOf(u'/');
+#endif
+}
+
+// True when `path` (absolute, clean) is `root` or lies below it; never for
+// an empty root (a working folder that cannot be resolved).
+bool isInside(const QByteArray& path, const QByteArray& root) {
+    if (root.isEmpty())
+        return false;
+    if (path == root)
+        return true;
+    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
+    return path.startsWith(prefix);
+}
+
+// The absolute path `path` leads to, links resolved; empty when there is none.
+QByteArray resolvedPath(const QByteArray& path) {
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+bool isFolder(const QByteArray& path) {
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// True when the ".." segments of `dirPart` never climb above the folder it
+// starts from, even for a moment.
+bool staysBelow(const QString& dirPart) {
+    int depth = 0;
+    for (const QString& segment : dirPart.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String(".."))
+            --depth;
+        else if (segment != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
+// Moves one file (a path as the file system holds it) to the trash, or
+// removes it outright where no trash takes it (then `noTrash` tells why).
+// Returns the reason when neither works.
+std::optional<QString> removeFile(const QByteArray& path, const QByteArray& root, QString& noTrash) {
+    const TrashResult trashed = moveToTrash(path, root);
+    if (trashed)
+        return std::nullopt;
+    if (::unlink(path.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    noTrash = trashed.reason;
+    return std::nullopt;
+}
+
+// One sentence for each reason, in the order first met: the files removed
+// outright for it, the first few by name.
+QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
+    QList<std::pair<QString, QStringList>> byReason;
+    for (const auto& [name, why] : outright) {
+        const QString& reason = why; // clang before 16 cannot capture a structured binding
+        auto group = std::find_if(byReason.begin(), byReason.end(),
+                                  [&reason](const auto& entry) { return entry.first == reason; });
+        if (group == byReason.end())
+            group = byReason.insert(byReason.end(), {reason, {}});
+        group->second.append(name);
+    }
+    constexpr qsizetype kNamesShown = 5;
+    QStringList sentences;
+    for (const auto& [reason, names] : byReason) {
+        if (names.size() == 1) {
+            sentences.append(QStringLiteral("File \"%1\" was deleted outright, not moved to the trash: %2.")
+                                 .arg(names[0], reason));
+            continue;
+        }
+        QStringList quoted;
+        for (const QString& name : names.first(qMin(names.size(), kNamesShown)))
+            quoted.append(u'"' + name + u'"');
+        if (names.size() > kNamesShown)
+            quoted.append(QStringLiteral("%1 more").arg(names.size() - kNamesShown));
+        sentences.append(QStringLiteral("%1 files (%2) were deleted outright, not moved to the trash: %3.")
+                             .arg(QString::number(names.size()), quoted.join(QStringLiteral(", ")), reason));
+    }
+    return sentences.join(u'\n');
+}
+
+DeleteResult failure(QString message) {
+    DeleteResult result;
+    result.ok = false;
+    result.error = std::move(message);
+    return result;
+}
+
+} // namespace
+
+DeleteResult deleteByName(const QString& name) {
+    if (name.isEmpty())
+        return failure(QStringLiteral("Nothing was deleted: no file name was given."));
+
+    const auto outside = [&name] {
+        return failure(QStringLiteral("Cannot delete \"%1\": the name leads outside the working folder, so "
+                                      "nothing was deleted.")
+                           .arg(name));
+    };
+    if (QDir::isAbsolutePath(name))
+        return outside();
+    // The directory part is a plain path; only the last part is a pattern. It
+    // must stay inside the working folder both as written (no ".." above it)
+    // and once its symbolic links are resolved.
+    const qsizetype slash = lastSeparator(name);
+    const QString dirPart = name.left(slash + 1);
+    const QString filePart = name.mid(slash + 1);
+    if (!staysBelow(dirPart))
+        return outside();
+    // The system would cut such a name short at the NUL and reach another file.
+    if (name.contains(QChar(0)))
+        return failure(QStringLiteral("Cannot delete \"%1\": a file name cannot hold the NUL character, so "
+                                      "nothing was deleted.")
+                           .arg(name));
+    // Resolved as the system would: "link/.." is the parent of the link's target.
+    const QByteArray root = resolvedPath(".");
+    const QByteArray resolved = resolvedPath(dirPart.isEmpty() ? QByteArray(".") : nativePath(dirPart));
+    if (!resolved.isEmpty() && !isInside(resolved, root))
+        return outside();
+
+    QList<FolderEntry> matches; // as the folder holds them, and as shown
+    if (!resolved.isEmpty() && isFolder(resolved)) {
+        const QByteArray exact = filePart.isEmpty() ? QByteArray() : nativeName(resolved, filePart);
+        struct stat st;
+        const QByteArray exactPath = resolved + '/' + exact;
+        if (!exact.isEmpty() && ::lstat(exactPath.constData(), &st) == 0 && !isFolder(exactPath)) {
+            // The exact name of a file names that file alone, even when it
+            // holds a wildcard.
+            matches.append({exact, filePart});
+        } else if (!firstWildcard(filePart).isNull()) {
+            // A pattern takes the very entries a file list of it shows.
+            for (FolderEntry& entry : folderEntries(resolved)) {
+                if (listMatch(entry.name, filePart))
+                    matches.append(std::move(entry));
+            }
+            std::sort(matches.begin(), matches.end(),
+                      [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        }
+    }
+    if (matches.isEmpty())
+        return failure(
+            QStringLiteral("Cannot delete \"%1\": no file of that name was found, so nothing was deleted.")
+                .arg(name));
+
+    DeleteResult result;
+    QStringList failures;
+    QList<std::pair<QString, QString>> outright; // name and why no trash took it
+    for (const FolderEntry& match : matches) {
+        QString noTrash;
+        if (const auto reason = removeFile(resolved + '/' + match.native, root, noTrash))
+            failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
+                                .arg(dirPart + match.name, *reason));
+        else
+            ++result.deleted;
+        if (!noTrash.isEmpty())
+            outright.append({dirPart + match.name, noTrash});
+    }
+    result.removedOutright = removedOutrightNote(outright);
+    if (!failures.isEmpty()) {
+        result.ok = false;
+        result.error = failures.join(QLatin1Char('\n'));
+    }
+    return result;
+}
+
+} // namespace records

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/windows/editorkit.h"
+
+#include "files/deletebyname.h"
+#include "ui/dialogs.h"
+
+namespace records {
+
+Answer numberedPrompt(const QString& question, Comparison comparison) {
+    const QString answer = ui::inputBox(question);
+    return comparison == Comparison::AsText ? compareAsText(answer) : compareAsNumber(answer);
+}
+
+bool succeeded(const Result& result) {
+    if (!result)
+        ui::messageBox(result.error);
+    return result.ok;
+}
+
+void tellRemovedOutright(const DeleteResult& result) {
+    if (!result.removedOutright.isEmpty())
+        ui::messageBox(result.removedOutright);
+}
+
+bool succeeded(const DeleteResult& result) {
+    tellRemovedOutright(result);
+    return succeeded(static_cast<const Result&>(result));
+}
+
+} // namespace records
