@@ -19,5 +19,11 @@ trap cleanup EXIT
 
 start_xvfb "$work" 1280x1024x24
 export QT_QPA_PLATFORM=xcb
+# Built with AddressSanitizer, the program connects to X through
+# libxkbcommon-x11, which hands strndup counted names without a closing NUL:
+# strict string checks would take that for an overflow in the library.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 unset WAYLAND_DISPLAY
 "$@"
