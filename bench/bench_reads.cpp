@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading records: five fields of a 100-byte record and of a 1 GB one whose
-// bulk lies after those fields, and the peak memory of reading one field of a
-// 1 GB single-field record (in a child process, by its resident high-water mark).
+// bulk lies after those fields, the first field of a 2 GB record without line
+// ends (what a click in a list reads) beside one memchr pass over that file,
+// and the peak memory of reading one field of a 1 GB single-field record (in
+// a child process, by its resident high-water mark).
 
 #include "benchutil.h"
 #include "records/recordfile.h"
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,26 @@ int main(int argc, char* argv[]) {
     bench::report("read 5 fields, 1 GB record", bench::ms(big), "100-byte record", bench::ms(small),
                   big / small);
     ::unlink("big.wre");
+
+    // A sparse file of 2 GB holding no line end: its one field runs to its end.
+    makeFile("nolines.wre", "", 2 * kGigabyte);
+    const bench::Paired scan = bench::alternate(
+        5, [] { records::readFields("nolines.wre", 1); },
+        [] {
+            // One pass of memchr over the whole file, read in 1 MB blocks.
+            static std::vector<char> block(1 << 20);
+            const int fd = ::open("nolines.wre", O_RDONLY);
+            ssize_t n = 0;
+            size_t found = 0;
+            while ((n = ::read(fd, block.data(), block.size())) > 0)
+                found += std::memchr(block.data(), '\n', size_t(n)) != nullptr;
+            ::close(fd);
+            if (found)
+                std::puts("unexpected line end");
+        });
+    bench::report("read 1 field, 2 GB record without line ends", bench::ms(scan.figure),
+                  "memchr pass over it", bench::ms(scan.floor), scan.ratio);
+    ::unlink("nolines.wre");
 
     makeFile("huge.wre", "", kGigabyte);
     const long hugePeak = childPeakKb("huge.wre");

@@ -28,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!records::hasEscapedByte(*utf8), "valid UTF-8 holds no escape");
     }
     const QString escaped = records::escapedFileName(bytes);
-    FUZZ_CHECK(records::hasEscapedByte(escaped) == !utf8, "only invalid UTF-8 is escaped");
+    FUZZ_CHECK(records::hasEscapedByte(escaped) == (!utf8 || records::hasHiddenCharacter(*utf8)),
+               "only invalid UTF-8 and hidden characters are escaped");
+    FUZZ_CHECK(!records::hasHiddenCharacter(QString(escaped).remove(QChar(0))),
+               "an escaped name shows every character");
+    if (utf8 && !records::hasControlPicture(*utf8)) {
+        const QString pictured = records::withControlPictures(*utf8);
+        FUZZ_CHECK(records::withoutControlPictures(pictured) == *utf8, "control pictures map back");
+    }
     FUZZ_CHECK(records::encodeUtf8FileName(escaped) == bytes, "an escaped name gives its bytes back");
 
     // The same input as UTF-16 text.

@@ -64,6 +64,17 @@ namespace {
 
 constexpr char16_t kFirstEscape = 0xDC80;
 constexpr char16_t kLastEscape = 0xDCFF;
+// Escapes of the bytes of control characters: U+DC00 plus the byte.
+constexpr char16_t kControlEscapes = 0xDC00;
+
+// C0 controls, DEL, C1 controls and the line and paragraph separators. NUL,
+// which no name holds, is left as it is.
+bool isHidden(char32_t c) {
+    return (c != 0 && c < 0x20) || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+constexpr char16_t kFirstPicture = 0x2400; // the picture of U+0000
+constexpr char16_t kDeletePicture = 0x2421;
 
 // The length of the valid UTF-8 sequence at `i`, or 0 when the byte there
 // starts none. Sets `code` to the code point.
@@ -118,6 +129,14 @@ bool readUtf8(const QByteArray& bytes, bool escape, QString* text) {
             ++i;
             continue;
         }
+        if (escape && isHidden(code)) {
+            for (int k = 0; k < length; ++k) {
+                if (text)
+                    text->append(QChar(char16_t(kControlEscapes + static_cast<unsigned char>(bytes[i + k]))));
+            }
+            i += length;
+            continue;
+        }
         if (text) {
             if (QChar::requiresSurrogates(code)) {
                 text->append(QChar(QChar::highSurrogate(code)));
@@ -131,7 +150,11 @@ bool readUtf8(const QByteArray& bytes, bool escape, QString* text) {
     return true;
 }
 
-bool isEscape(QChar c) { return c.unicode() >= kFirstEscape && c.unicode() <= kLastEscape; }
+bool isEscape(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= kControlEscapes + 0x01 && u <= kControlEscapes + 0x1F) ||
+           (u >= kControlEscapes + 0x7F && u <= kLastEscape);
+}
 
 } // namespace
 
@@ -186,11 +209,50 @@ QByteArray encodeUtf8FileName(QStringView name) {
         if (!isEscape(name[i]))
             continue;
         bytes += name.sliced(from, i - from).toUtf8();
-        bytes += char(0x80 + (name[i].unicode() - kFirstEscape));
+        bytes += char(name[i].unicode() - kControlEscapes);
         from = i + 1;
     }
     bytes += name.sliced(from).toUtf8();
     return bytes;
+}
+
+bool hasHiddenCharacter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isHidden(c.unicode()); });
+}
+
+QString withControlPictures(QStringView text) {
+    QString shown = text.toString();
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(kFirstPicture + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeletePicture);
+    }
+    return shown;
+}
+
+namespace {
+// The control character a picture shows; 0 for any other character. The
+// picture of NUL stands for nothing: no name holds a NUL.
+char16_t pictured(QChar c) {
+    const char16_t u = c.unicode();
+    if (u > kFirstPicture && u < kFirstPicture + 0x20)
+        return char16_t(u - kFirstPicture);
+    return u == kDeletePicture ? char16_t(0x7F) : char16_t(0);
+}
+} // namespace
+
+bool hasControlPicture(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return pictured(c) != 0; });
+}
+
+QString withoutControlPictures(QStringView text) {
+    QString plain = text.toString();
+    for (QChar& c : plain) {
+        if (const char16_t control = pictured(c))
+            c = QChar(control);
+    }
+    return plain;
 }
 
 } // namespace records

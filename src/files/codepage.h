@@ -40,13 +40,27 @@ QString decodeFileName(const QByteArray& bytes);
 
 // A file name read as UTF-8 where each byte that is no part of a valid
 // sequence becomes the lone surrogate U+DC80 to U+DCFF of its value (0x80
-// to 0xFF). Shown for a name whose windows-1252 reading another entry's UTF-8
-// name already has, so the two stay apart; encodeUtf8FileName gives the bytes back.
+// to 0xFF), and each byte of a control character (C0, DEL, C1) or of a line
+// or paragraph separator becomes U+DC00 plus its value, as no box keeps those
+// characters. Shown for a name whose plain reading would lead to another
+// entry, so the two stay apart; encodeUtf8FileName gives the bytes back.
+// No one types a lone surrogate, so no typed name is ever taken for one.
 QString escapedFileName(const QByteArray& bytes);
 
-// The UTF-8 bytes of a file name, with each lone surrogate U+DC80 to U+DCFF
-// turned back into the byte it stands for.
+// The UTF-8 bytes of a file name, with each lone surrogate standing for a
+// byte (U+DC01 to U+DC1F, U+DC7F to U+DCFF) turned back into that byte.
 QByteArray encodeUtf8FileName(QStringView name);
+
+// Whether `text` holds a character that a one-line box does not keep or that
+// shows as nothing: a control character (C0, DEL, C1) or a line or paragraph
+// separator.
+bool hasHiddenCharacter(QStringView text);
+
+// `text` with each C0 control character and DEL shown as its Unicode control
+// picture (line feed U+000A as U+240A, DEL as U+2421), and back.
+QString withControlPictures(QStringView text);
+QString withoutControlPictures(QStringView text);
+bool hasControlPicture(QStringView text);
 
 // True when `name` holds such a lone surrogate standing for a byte.
 bool hasEscapedByte(QStringView name);

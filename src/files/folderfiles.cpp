@@ -35,6 +35,34 @@ bool entryExists(const QByteArray& path) {
 
 FileSystemProbe probe = nullptr;
 
+// How the entry `native` of `nativeFolder` shows: read as UTF-8, or as
+// windows-1252 when it is not UTF-8, with each C0 control character and DEL
+// as its control picture (a line feed as U+240A). Where that text would lead
+// to another entry (nativeName takes a text that is an entry's own name
+// first), or the name holds a character with no picture, it shows escaped.
+QString shownName(const QByteArray& nativeFolder, QByteArrayView native) {
+    const bool plain =
+        std::all_of(native.begin(), native.end(), [](char c) { return uchar(c) >= 0x20 && uchar(c) < 0x7F; });
+    if (plain) // the common case: plain ASCII reads the same in every encoding
+        return QString::fromLatin1(native);
+    const QByteArray bytes = native.toByteArray();
+    std::optional<QString> name = decodeUtf8(bytes);
+    bool check = !name;
+    if (!name)
+        name = decodeCp1252(bytes);
+    if (hasHiddenCharacter(*name)) {
+        if (std::any_of(name->cbegin(), name->cend(),
+                        [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; }) ||
+            name->contains(QChar(0x2028)) || name->contains(QChar(0x2029)))
+            return escapedFileName(bytes);
+        name = withControlPictures(*name);
+        check = true;
+    }
+    if (check && nativeName(nativeFolder, *name) != bytes)
+        return escapedFileName(bytes);
+    return *std::move(name);
+}
+
 } // namespace
 
 void forEachRegularFile(const QByteArray& nativeFolder,
@@ -55,21 +83,7 @@ void forEachRegularFile(const QByteArray& nativeFolder,
             continue;
         const size_t length = std::strlen(entry->d_name);
         const QByteArrayView native(entry->d_name, qsizetype(length));
-        QString name;
-        if (std::all_of(native.begin(), native.end(), [](char c) { return uchar(c) < 0x80; })) {
-            // The common case: plain ASCII reads the same in every encoding.
-            name = QString::fromLatin1(native);
-        } else if (std::optional<QString> utf8 = decodeUtf8(native.toByteArray())) {
-            name = *std::move(utf8);
-        } else {
-            name = decodeCp1252(native.toByteArray());
-            // The same text as another entry's UTF-8 name would lead back to
-            // that entry (nativeName prefers UTF-8): this one shows escaped.
-            struct stat st;
-            if (::fstatat(dirFd, name.toUtf8().constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                name = escapedFileName(native.toByteArray());
-        }
-        take(entry->d_name, length, std::move(name));
+        take(entry->d_name, length, shownName(nativeFolder, native));
     }
     ::closedir(dir);
 #else
@@ -107,12 +121,21 @@ QByteArray nativeName(const QByteArray& nativeFolder, QStringView name) {
         return utf8;
     const QByteArray prefix =
         nativeFolder.isEmpty() || nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
-    if (entryExists(prefix + utf8))
-        return utf8;
-    if (!firstUnencodable(name.toString())) {
-        const QByteArray cp1252 = encodeCp1252(name.toString());
-        if (entryExists(prefix + cp1252))
-            return cp1252;
+    // The text as it stands, then with its control pictures read as the
+    // characters they show.
+    const QString texts[] = {name.toString(),
+                             hasControlPicture(name) ? withoutControlPictures(name) : QString()};
+    for (const QString& text : texts) {
+        if (text.isEmpty())
+            continue;
+        const QByteArray asUtf8 = text.toUtf8();
+        if (entryExists(prefix + asUtf8))
+            return asUtf8;
+        if (!firstUnencodable(text)) {
+            const QByteArray cp1252 = encodeCp1252(text);
+            if (entryExists(prefix + cp1252))
+                return cp1252;
+        }
     }
 #else
     Q_UNUSED(nativeFolder);

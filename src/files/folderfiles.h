@@ -26,10 +26,13 @@ struct FolderEntry {
 //
 // Names are shown as records::decodeFileName reads them: UTF-8, or
 // windows-1252 for a name that is not valid UTF-8 (files copied from older
-// systems). Only when that windows-1252 reading is the UTF-8 name of another
-// entry of the folder is the name shown escaped instead (escapedFileName), so
-// that no two entries ever show the same text. nativePath takes every shown
-// name back to its entry's bytes.
+// systems), with each C0 control character and DEL as its control picture
+// (withControlPictures), which a one-line box keeps. Only when that text
+// would lead to another entry (the windows-1252 reading is another entry's
+// UTF-8 name, or the pictures are another's own name), or the name holds a
+// control character without a picture, is the name shown escaped instead
+// (escapedFileName), so that no two entries ever show the same text.
+// nativePath takes every shown name back to its entry's bytes.
 QList<FolderEntry> folderEntries(const QByteArray& nativeFolder);
 
 // The same entries one by one, in no order: `take` gets each name's bytes
@@ -44,8 +47,10 @@ QStringList regularFiles(const QString& folder);
 // Each part of `path` (relative to the working folder, or absolute) is, in
 // this order: its bytes, when it holds a byte escape; its UTF-8 bytes, when an
 // entry has that name; its windows-1252 bytes, when the code page holds
-// every character and an entry has that name; else its UTF-8 bytes, so that
-// files the program makes get UTF-8 names. A name of plain ASCII costs nothing.
+// every character and an entry has that name; the same two with its control
+// pictures read as the characters they show; else its UTF-8 bytes, so that
+// files the program makes get UTF-8 names (never a control character). A
+// name of plain ASCII costs nothing.
 QByteArray nativePath(const QString& path);
 
 // nativePath of the single name `name` in the folder `nativeFolder`, which is

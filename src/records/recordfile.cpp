@@ -321,9 +321,41 @@ Result writeBytes(const QString& path, bool append, const QList<Line>& lines) {
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Blocks start small, as most records end within a few hundred bytes, and
-// grow to their largest size for long fields.
+// grow to their largest size for long fields, which are scanned at the speed
+// of memchr whatever their length.
 constexpr qsizetype kFirstBlockSize = 4 * 1024;
-constexpr qsizetype kBlockSize = 64 * 1024;
+constexpr qsizetype kBlockSize = 256 * 1024;
+
+// The first byte of data[from, size) that is one of `stops`, or `size`: one
+// memchr a stop, each looking only before the nearest found so far, over
+// windows of a few kB, so a short field costs no more than its length.
+qsizetype findFirstOf(const char* data, qsizetype from, qsizetype size, QByteArrayView stops) {
+    constexpr qsizetype kWindow = 4096;
+    for (qsizetype start = from; start < size; start += kWindow) {
+        const qsizetype windowEnd = qMin(size, start + kWindow);
+        qsizetype end = windowEnd;
+        for (char stop : stops) {
+            if (const void* hit = std::memchr(data + start, stop, size_t(end - start)))
+                end = static_cast<const char*>(hit) - data;
+        }
+        if (end < windowEnd)
+            return end;
+    }
+    return size;
+}
+
+// The first byte of data[from, size) that is no blank, or `size`; eight at a time.
+qsizetype skipBlanks(const char* data, qsizetype from, qsizetype size) {
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
+    for (quint64 word = 0; from + 8 <= size; from += 8) {
+        std::memcpy(&word, data + from, 8);
+        if (word != kBlanks)
+            break;
+    }
+    while (from < size && data[from] == ' ')
+        ++from;
+    return from;
+}
 
 } // namespace
 
@@ -373,16 +405,14 @@ void FieldReader::seekTo(qint64 offset) {
     pos_ = 0;
 }
 
-// Moves on to the first byte for which `stop` holds, or to the end of the
-// data (then false). The bytes passed over are added to `kept`, if given, as
-// long as it holds fewer than kMaxFieldLength.
-template <class Stop> bool FieldReader::scanTo(Stop stop, QByteArray* kept) {
+// Moves on to the first byte that `find` (data, from, size) finds, or to the
+// end of the data (then false). The bytes passed over are added to `kept`, if
+// given, as long as it holds fewer than kMaxFieldLength.
+template <class Find> bool FieldReader::scanTo(Find find, QByteArray* kept) {
     while (fill()) {
         const char* data = block_.constData();
         const qsizetype size = block_.size();
-        qsizetype end = pos_;
-        while (end < size && !stop(data[end]))
-            ++end;
+        const qsizetype end = find(data, pos_, size);
         if (kept && kept->size() < kMaxFieldLength)
             kept->append(data + pos_, qMin(end - pos_, kMaxFieldLength - kept->size()));
         pos_ = end;
@@ -401,9 +431,14 @@ void FieldReader::consumeLineEnd() {
 }
 
 bool FieldReader::next(QString& field) {
-    const auto isStop = [](char c) { return c == ',' || isLineEnd(c); };
+    const auto toStop = [](const char* d, qsizetype from, qsizetype size) {
+        return findFirstOf(d, from, size, "\n\r,");
+    };
+    const auto toLineEnd = [](const char* d, qsizetype from, qsizetype size) {
+        return findFirstOf(d, from, size, "\n\r");
+    };
 
-    if (!scanTo([](char c) { return c != ' '; }, nullptr))
+    if (!scanTo(skipBlanks, nullptr))
         return false;
 
     if (isLineEnd(block_[pos_])) {
@@ -418,20 +453,22 @@ bool FieldReader::next(QString& field) {
         const qint64 start = offset();
         // The field runs to the next double quote, line ends included; then
         // the text up to the next comma or line end is skipped.
-        const bool closed =
-            (noQuoteFrom_ < 0 || start < noQuoteFrom_) && scanTo([](char c) { return c == '"'; }, &kept);
+        const bool closed = (noQuoteFrom_ < 0 || start < noQuoteFrom_) &&
+                            scanTo([](const char* d, qsizetype from,
+                                      qsizetype size) { return findFirstOf(d, from, size, "\""); },
+                                   &kept);
         if (closed) {
             ++pos_;
-            scanTo(isStop, nullptr);
+            scanTo(toStop, nullptr);
         } else {
             // No closing quote anywhere: the field is the rest of its line.
             noQuoteFrom_ = start;
             seekTo(start);
             kept.clear();
-            scanTo(isLineEnd, &kept);
+            scanTo(toLineEnd, &kept);
         }
     } else {
-        scanTo(isStop, &kept);
+        scanTo(toStop, &kept);
     }
     field = decodeCp1252(kept);
 

@@ -67,7 +67,7 @@ private:
     bool fill();
     qint64 offset() const { return blockStart_ + pos_; }
     void seekTo(qint64 offset);
-    template <class Stop> bool scanTo(Stop stop, QByteArray* kept);
+    template <class Find> bool scanTo(Find find, QByteArray* kept);
     void consumeLineEnd();
 
     QIODevice* device_ = nullptr;

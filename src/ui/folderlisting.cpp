@@ -111,9 +111,10 @@ public:
         const size_t at = keys_.size();
         bool ascii = true;
         for (size_t i = 0; i < length; ++i)
-            ascii = ascii && uchar(bytes[i]) < 0x80;
+            ascii = ascii && uchar(bytes[i]) >= 0x20 && uchar(bytes[i]) < 0x7F;
         if (ascii) {
-            // The common case: the key is the name in lower case, no text conversion.
+            // The common case: the key is the name in lower case, no text
+            // conversion. (A control character shows as another character.)
             keys_.resize(at + length);
             char* key = keys_.data() + at;
             for (size_t i = 0; i < length; ++i) {

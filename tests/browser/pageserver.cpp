@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pageserver.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace {
@@ -34,15 +35,24 @@ Reply replyTo(const QByteArray& path) {
 
 } // namespace
 
-PageServer::PageServer() {
-    connect(&server_, &QTcpServer::newConnection, this, &PageServer::accept);
-    if (!server_.listen(QHostAddress::LocalHost, 0))
-        qFatal("cannot listen on 127.0.0.1: %s", qPrintable(server_.errorString()));
+PageServer::PageServer() : server_(std::make_unique<QTcpServer>()) { listen(); }
+
+PageServer::PageServer(const QSslConfiguration& tls) : scheme_("https") {
+    auto* server = new QSslServer;
+    server->setSslConfiguration(tls);
+    server_.reset(server);
+    listen();
 }
 
-QString PageServer::hostPort() const { return QString("127.0.0.1:%1").arg(server_.serverPort()); }
+void PageServer::listen() {
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &PageServer::accept);
+    if (!server_->listen(QHostAddress::LocalHost, 0))
+        qFatal("cannot listen on 127.0.0.1: %s", qPrintable(server_->errorString()));
+}
 
-QString PageServer::url(const QString& path) const { return "http://" + hostPort() + path; }
+QString PageServer::hostPort() const { return QString("127.0.0.1:%1").arg(server_->serverPort()); }
+
+QString PageServer::url(const QString& path) const { return scheme_ + "://" + hostPort() + path; }
 
 void PageServer::serve(const QString& path, const QByteArray& body, const QByteArray& type,
                        const QByteArray& headers) {
@@ -50,7 +60,7 @@ void PageServer::serve(const QString& path, const QByteArray& body, const QByteA
 }
 
 void PageServer::accept() {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }

@@ -2,16 +2,21 @@
 #pragma once
 
 #include <QHash>
+#include <QSslConfiguration>
 #include <QStringList>
 #include <QTcpServer>
 
+#include <memory>
+
 // A tiny web server on 127.0.0.1 for the browser tests: a few fixed pages, a
 // redirect, a page with a frame, and the pages a test adds. Serves one
-// request per connection.
+// request per connection. Given a TLS configuration (a certificate and its
+// key), it speaks https instead.
 class PageServer : public QObject {
     Q_OBJECT
 public:
     PageServer();
+    explicit PageServer(const QSslConfiguration& tls);
 
     // "127.0.0.1:<port>", an address without a scheme.
     QString hostPort() const;
@@ -25,6 +30,7 @@ public:
     const QStringList& requests() const { return requests_; }
 
 private:
+    void listen();
     void accept();
     void answer(QTcpSocket* socket);
 
@@ -32,6 +38,7 @@ private:
         QByteArray body, type, headers;
     };
     QHash<QString, Added> added_;
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    QString scheme_ = "http";
     QStringList requests_;
 };

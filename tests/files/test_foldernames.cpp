@@ -99,36 +99,60 @@ private slots:
     void namesShowAndLeadBack_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << QByteArray("earl.wre") << "earl.wre";
-        QTest::newRow("UTF-8") << kNewSenor + ".wre" << kSenor + ".wre";
-        QTest::newRow("windows-1252") << kOldSenor + ".wre" << kSenor + ".wre";
+        QTest::addColumn<QString>("listed"); // when not the text: a control character has no picture
+        QTest::newRow("plain") << QByteArray("earl.wre") << "earl.wre" << QString();
+        QTest::newRow("UTF-8") << kNewSenor + ".wre" << kSenor + ".wre" << QString();
+        QTest::newRow("windows-1252") << kOldSenor + ".wre" << kSenor + ".wre" << QString();
         QTest::newRow("windows-1252 euro and quotes")
-            << QByteArray("\x80\x93x\x94.ref") << QString::fromUtf8("€“x”.ref");
+            << QByteArray("\x80\x93x\x94.ref") << QString::fromUtf8("€“x”.ref") << QString();
         QTest::newRow("byte the code page leaves undefined")
-            << QByteArray("a\x81.ref") << QString("a\u0081.ref");
-        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80.ann") << QString::fromUtf8("😀.ann");
+            << QByteArray("a\x81.ref") << QString("a\u0081.ref") << QString("a") + QChar(0xDC81) + ".ref";
+        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80.ann") << QString::fromUtf8("😀.ann")
+                               << QString();
         QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbf"
                                                             "a.ref")
-                                              << QChar(0xFEFF) + QString("a.ref");
+                                              << QChar(0xFEFF) + QString("a.ref") << QString();
         // Forms that decoders must refuse are no UTF-8: read as windows-1252.
-        QTest::newRow("overlong slash") << QByteArray("\xc0\xafx.ref") << QString::fromUtf8("À¯x.ref");
+        QTest::newRow("overlong slash")
+            << QByteArray("\xc0\xafx.ref") << QString::fromUtf8("À¯x.ref") << QString();
         QTest::newRow("encoded surrogate")
-            << QByteArray("\xed\xa0\x80.ref") << QString::fromUtf8("í\u00a0€.ref");
-        QTest::newRow("cut-off sequence") << QByteArray("Jos\xc3") << QString::fromUtf8("JosÃ");
-        QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf8("ô\u0090€€");
+            << QByteArray("\xed\xa0\x80.ref") << QString::fromUtf8("í\u00a0€.ref") << QString();
+        QTest::newRow("cut-off sequence") << QByteArray("Jos\xc3") << QString::fromUtf8("JosÃ") << QString();
+        QTest::newRow("above U+10FFFF")
+            << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf8("ô\u0090€€")
+            << QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80);
+        // Control characters show as their control pictures; those without
+        // one, and the line and paragraph separators, show escaped.
+        QTest::newRow("line feed") << QByteArray("a\nb.are") << QString("a\nb.are")
+                                   << QString("a\u240Ab.are");
+        QTest::newRow("CR LF, tab, escape, DEL")
+            << QByteArray("a\r\n\t\x1b\x7f.ref") << QString("a\r\n\t\x1b\x7f.ref")
+            << QString("a\u240D\u240A\u2409\u241B\u2421.ref");
+        QTest::newRow("windows-1252 with a line feed")
+            << kOldSenor + "\n.wre" << kSenor + "\n.wre" << kSenor + QChar(0x240A) + ".wre";
+        QTest::newRow("next line (C1)")
+            << QByteArray("a\xc2\x85"
+                          "b.ref")
+            << QString("a\u0085b.ref") << QString("a") + QChar(0xDCC2) + QChar(0xDC85) + "b.ref";
+        QTest::newRow("line separator")
+            << QByteArray("a\xe2\x80\xa8.ref") << QString("a\u2028.ref")
+            << QString("a") + QChar(0xDCE2) + QChar(0xDC80) + QChar(0xDCA8) + ".ref";
     }
     void namesShowAndLeadBack() {
         QFETCH(QByteArray, name);
         QFETCH(QString, text);
+        QFETCH(QString, listed);
+        if (listed.isEmpty())
+            listed = text;
         WorkDir dir;
         make(name, "Earl\r\nF\r\n");
         QCOMPARE(records::decodeFileName(name), text);
-        QCOMPARE(records::regularFiles("."), QStringList{text});
-        QCOMPARE(records::nativePath(text), name);
-        const records::ReadResult read = records::readFields(text, 2);
+        QCOMPARE(records::regularFiles("."), QStringList{listed});
+        QCOMPARE(records::nativePath(listed), name);
+        const records::ReadResult read = records::readFields(listed, 2);
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.fields, (QStringList{"Earl", "F"}));
-        QVERIFY(records::appendRecord(text, {"More"}));
+        QVERIFY(records::appendRecord(listed, {"More"}));
         QCOMPARE(onDisk(), ByteNames{name});
         QCOMPARE(contents(name), QByteArray("Earl\r\nF\r\nMore\r\n"));
     }
@@ -149,6 +173,72 @@ private slots:
         // Alone now, it shows as the plain text again.
         QCOMPARE(records::regularFiles("."), QStringList{kSenor + ".wre"});
         QCOMPARE(records::readFields(kSenor + ".wre", 1).fields, QStringList{"Old"});
+    }
+
+    // A line feed in a name beside its look-alikes: the blank one and one that
+    // holds the control picture itself. Each shows apart and leads to itself.
+    void controlCharacterTwinsStayApart() {
+        WorkDir dir;
+        const QByteArray withLineFeed = "a\nb.are";
+        const QByteArray withPicture = "a\xe2\x90\x8a"
+                                       "b.are"; // U+240A in UTF-8
+        make(withLineFeed, "Line feed\r\n");
+        make("a b.are", "Blank\r\n");
+        const QString picture = QString("a\u240Ab.are");
+        QCOMPARE(records::regularFiles("."), QStringList{"a b.are"} << picture);
+        make(withPicture, "Picture\r\n");
+        // The picture is that file's own name now: the line feed shows escaped.
+        const QString escaped = QString("a") + QChar(0xDC0A) + "b.are";
+        QStringList names = records::regularFiles(".");
+        names.sort();
+        QCOMPARE(names, (QStringList{"a b.are", picture, escaped}));
+        QCOMPARE(records::readFields(picture, 1).fields, QStringList{"Picture"});
+        QCOMPARE(records::readFields(escaped, 1).fields, QStringList{"Line feed"});
+        QCOMPARE(records::readFields("a b.are", 1).fields, QStringList{"Blank"});
+        QVERIFY(records::deleteByName(escaped));
+        QCOMPARE(onDisk(), (ByteNames{"a b.are", withPicture}));
+        QVERIFY(records::deleteByName(picture));
+        QCOMPARE(onDisk(), ByteNames{"a b.are"});
+        // A pattern takes the entries the lists show it matching.
+        make(withLineFeed);
+        QVERIFY(records::deleteByName("a?b.are"));
+        QCOMPARE(onDisk(), ByteNames{});
+        QCOMPARE(records::deleteByName("*").deleted, 0);
+    }
+
+    // Through the windows: the Arenas list shows the name with its picture, a
+    // click puts it in the delete box, which keeps it, and Delete takes that
+    // file to the trash and leaves its look-alike; a save under the shown
+    // name appends to it; a click in a match window reads it.
+    void aControlCharacterNameThroughTheWindows() {
+        WorkDir dir;
+        const QByteArray withLineFeed = "a\nb.are";
+        make(withLineFeed, "Line feed\r\n");
+        make("a b.are", "Blank\r\n");
+        const QString shownName = QString("a\u240Ab.are");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1").answer(QString("a\u240Ab")).answer("1");
+        ui::Window* w = openEditor("Form3");
+        auto* list = control<ui::FileListBox>(w, "File1");
+        QCOMPARE(list->names(), (QStringList{"a b.are", shownName}));
+        control<QLineEdit>(w, "Text1")->setText("Dome");
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.messages(), QStringList{"Your Arena is saved"});
+        QCOMPARE(contents(withLineFeed), QByteArray("Line feed\r\nDome\r\nMaxium Compacity\r\n"));
+        chooseFile(list, shownName);
+        QCOMPARE(shown(w, "Text3"), shownName);
+        clickButton(w, "Command2");
+        QCOMPARE(onDisk(), ByteNames{"a b.are"});
+        QCOMPARE(contents("a b.are"), QByteArray("Blank\r\n"));
+        QCOMPARE(contents(trashFolder(dir) + "/files/" + withLineFeed),
+                 QByteArray("Line feed\r\nDome\r\nMaxium Compacity\r\n"));
+        VERIFY_DIALOGS_DONE(dialogs);
+        resetProgram();
+
+        make("x\ty.wre", "Tab Tanner\r\nF\r\n");
+        ui::Window* match = openEditor("Form12");
+        chooseFile(control<ui::FileListBox>(match, "File1"), QString("x\u2409y.wre"));
+        QCOMPARE(shown(match, "Text1"), QString("Tab Tanner"));
     }
 
     // A name typed to save under goes to the file that shows so; a new file gets a UTF-8 name.

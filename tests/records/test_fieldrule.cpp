@@ -69,6 +69,21 @@ void TestFieldRule::readsFields_data() {
         << QByteArray(kMaxFieldLength, 'a') + "\r\nb" << QStringList{QString(kMaxFieldLength, 'a'), "b"};
     QTest::newRow("CR LF split between two blocks")
         << QByteArray(64 * 1024 - 1, 'a') + "\r\nb" << QStringList{QString(kMaxFieldLength, 'a'), "b"};
+    QTest::newRow("CR LF split between the first two blocks")
+        << QByteArray(4 * 1024 - 1, 'a') + "\r\nb" << QStringList{QString(4 * 1024 - 1, 'a'), "b"};
+    QTest::newRow("comma at the end of a scanned stretch")
+        << QByteArray(4095, 'a') + ",b" << QStringList{QString(4095, 'a'), "b"};
+    QTest::newRow("comma just after a scanned stretch")
+        << QByteArray(4096, 'a') + ",b" << QStringList{QString(4096, 'a'), "b"};
+    QTest::newRow("the nearest stop ends the field, whichever it is")
+        << QByteArray(5000, 'a') + "\r" + QByteArray(10, 'b') + ",c\nd"
+        << QStringList{QString(5000, 'a'), QString(10, 'b'), "c", "d"};
+    QTest::newRow("blanks over several blocks") << QByteArray(300000, ' ') + " x,y" << QStringList{"x", "y"};
+    QTest::newRow("blanks then a line end") << QByteArray(13, ' ') + "\r\nb" << QStringList{"", "b"};
+    QTest::newRow("2 MB without a stop")
+        << QByteArray(2 * 1024 * 1024, 'z') << QStringList{QString(kMaxFieldLength, 'z')};
+    QTest::newRow("quote closed after 1 MB") << "\"" + QByteArray(1024 * 1024, 'q') + "\"r\r\ns"
+                                             << QStringList{QString(kMaxFieldLength, 'q'), "s"};
     QTest::newRow("lone CR") << QByteArray("a\rb\rc") << QStringList{"a", "b", "c"};
     QTest::newRow("lone LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};

@@ -3,10 +3,12 @@
 
 #include "browser/webengine/webpageview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace browser {
@@ -19,6 +21,32 @@ QString helperProcess() {
     if (!chosen.isEmpty())
         return chosen;
     return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
+}
+
+// Keeps the engine from writing under the home. Qt's cache of compiled
+// shaders is switched off. The engine keeps its certificate store (NSS) in
+// HOME/.pki/nssdb, made at the first secure page; it finds the home only
+// through HOME, and keeps the store in memory where that folder cannot be
+// made. So HOME names /dev/null, under which nothing can be made, for the rest
+// of the run: the store may be made at any later page. Set before the engine
+// starts, once. The desktop's data folder, which holds the trash, is first
+// fixed where it is now, so deletes still reach the user's own trash.
+void keepTheHomeUnwritten() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    if (!qgetenv("XDG_DATA_HOME").startsWith('/')) {
+        QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/')) {
+            const passwd* user = ::getpwuid(::getuid());
+            home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
+        }
+        if (home.startsWith('/'))
+            qputenv("XDG_DATA_HOME", (home.endsWith('/') ? home : home + '/') + ".local/share");
+    }
+    qputenv("HOME", "/dev/null");
 }
 
 } // namespace
@@ -40,6 +68,7 @@ Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
     // every console message of every page; QT_LOGGING_RULES can still ask
     // for them.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
+    keepTheHomeUnwritten();
     return new WebPageView(parent, events);
 }
 
