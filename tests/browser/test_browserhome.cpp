@@ -7,7 +7,7 @@
 #include "browser/engineloader.h"
 #include "browser/form19.h"
 #include "pageserver.h"
-#include "records/deletebyname.h"
+#include "files/deletebyname.h"
 #include "support/program.h"
 #include "ui/controls.h"
 #include "ui/window.h"
