@@ -6,8 +6,8 @@
 // nothing; its file system is printed. Usage: bench_writes [FOLDER] [RUNS]
 
 #include "benchutil.h"
-#include "match/writeup.h"
 #include "files/codepage.h"
+#include "match/writeup.h"
 #include "records/recordfile.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/form5.h"
 
-#include "moves/promptchain.h"
 #include "files/deletebyname.h"
-#include "records/windows/editorkit.h"
+#include "moves/promptchain.h"
 #include "records/numbers.h"
 #include "records/recordkind.h"
+#include "records/windows/editorkit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "records/recordkind.h"
 #include "files/result.h"
+#include "records/recordkind.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 
 #include "browser/engineloader.h"
 #include "browser/form19.h"
-#include "pageserver.h"
 #include "files/deletebyname.h"
+#include "pageserver.h"
 #include "support/program.h"
 #include "ui/controls.h"
 #include "ui/window.h"

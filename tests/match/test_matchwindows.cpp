@@ -2,8 +2,8 @@
 // The Singles Match and Hardcore Match windows, driven as a user would: lists,
 // boxes, the card check, the file name, and the write-up on disk.
 
-#include "match/windows/matchcardwindow.h"
 #include "match/random.h"
+#include "match/windows/matchcardwindow.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows/form1.h"
 
-#include "app/windows/banner.h"
 #include "app/launchcounter.h"
+#include "app/windows/banner.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/timer.h"
