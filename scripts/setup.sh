@@ -3,7 +3,8 @@
 # Installs what the build needs and is missing, then configures and builds
 # into build/ (with GRX_SETUP_ONLY set, only installs; with GRX_BUILD_TARGETS
 # set, builds only those targets). Run by run.sh, test.sh, test-sanitized.sh
-# and package.sh. GRX_JOBS sets how many compilers run at once (default: one a core).
+# and package.sh. GRX_JOBS sets how many compilers (and, in test.sh and
+# test-sanitized.sh, tests) run at once (default: one a core).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

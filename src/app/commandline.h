@@ -27,6 +27,9 @@ QString documentsEfedFolder();
 //   --check-browser  says where the browser's engine module is, or why it
 //                    cannot be had, and ends (`*checkBrowser` is set; the
 //                    caller answers it)
+//   --random-draws   draws from a sequence seeded from the system's random
+//                    source, in place of the same sequence at every start
+//   --seed N         draws from the sequence of seed N
 //   --help, --version
 // Makes the chosen folder the working folder. Returns the exit status when
 // the program should end here (help, version, a usage error, a folder that

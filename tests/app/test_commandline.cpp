@@ -28,7 +28,7 @@ struct Run {
 // `inChild` runs in the new process before the program starts.
 Run runProgram(const QStringList& arguments, const QString& workingDir, const QString& until = {},
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-               const std::function<void()>& inChild = {}) {
+               const std::function<void()>& inChild = {}, const QString& program = GRX_BINARY) {
     QProcess p;
     if (inChild)
         p.setChildProcessModifier(inChild);
@@ -36,7 +36,7 @@ Run runProgram(const QStringList& arguments, const QString& workingDir, const QS
     e.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(GRX_BINARY), arguments);
+    p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return {};
     if (!until.isEmpty()) {
@@ -61,6 +61,39 @@ QProcessEnvironment withHome(const QString& home) {
     env.remove("XDG_DOCUMENTS_DIR");
     return env;
 }
+
+// True when every folder on the way to `path` lets any user through.
+bool reachableByAnyone(const QString& path) {
+    for (QString dir = QFileInfo(path).absoluteFilePath(); !dir.isEmpty() && dir != "/";
+         dir = QFileInfo(dir).path()) {
+        if (!(QFileInfo(dir).permissions() & QFile::ExeOther))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the program in a folder any user can enter, for a run under
+// another user id: the checkout may lie in a folder only its owner can enter
+// (root's home is 0700). Empty when no such folder can be made.
+class ProgramCopy {
+public:
+    ProgramCopy()
+        : dir_((reachableByAnyone(QDir::tempPath()) ? QDir::tempPath() : QStringLiteral("/tmp")) +
+               "/grx-program-XXXXXX") {
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const QString copy = dir_.path() + "/grx";
+        if (dir_.isValid() && QFile::setPermissions(dir_.path(), everyone) &&
+            QFile::copy(QStringLiteral(GRX_BINARY), copy) && QFile::setPermissions(copy, everyone) &&
+            reachableByAnyone(copy))
+            path_ = copy;
+    }
+    QString path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
 
 // Values of HOME that name no home, with what is wrong with each.
 void addUnusableHomes() {
@@ -97,6 +130,21 @@ private slots:
         QTest::newRow("documents and a folder")
             << QStringList{"--documents", "a"} << 2 << ""
             << "grx: give either --documents or a folder, not both\nTry 'grx --help' for more information.\n";
+        QTest::newRow("seed not a number")
+            << QStringList{"--seed", "seven"} << 2 << ""
+            << "grx: --seed needs a whole number from 0 to 4294967295, not \"seven\"\nTry 'grx --help' for more "
+               "information.\n";
+        QTest::newRow("seed too large")
+            << QStringList{"--seed", "4294967296"} << 2 << ""
+            << "grx: --seed needs a whole number from 0 to 4294967295, not \"4294967296\"\nTry 'grx --help' for "
+               "more information.\n";
+        QTest::newRow("negative seed")
+            << QStringList{"--seed", "-1"} << 2 << ""
+            << "grx: --seed needs a whole number from 0 to 4294967295, not \"-1\"\nTry 'grx --help' for more "
+               "information.\n";
+        QTest::newRow("seed and random draws")
+            << QStringList{"--seed", "7", "--random-draws"} << 2 << ""
+            << "grx: give either --random-draws or --seed, not both\nTry 'grx --help' for more information.\n";
         QTest::newRow("a file for a folder") << QStringList{"data.dat"} << 1 << ""
                                              << "grx: \"data.dat\" is not a folder\n";
     }
@@ -128,7 +176,8 @@ private slots:
         const Run help = runProgram({"--help"}, dir.path() + "/work");
         const Run all = runProgram({"--help-all"}, dir.path() + "/work");
         QCOMPARE(all.status, 0);
-        for (const QString& own : {"--documents", "--check-browser", "--help-all"}) {
+        for (const QString& own :
+             {"--documents", "--check-browser", "--random-draws", "--seed <N>", "--help-all"}) {
             QVERIFY2(help.out.contains(own), qPrintable(help.out));
             QVERIFY2(all.out.contains(own), qPrintable(all.out));
         }
@@ -224,10 +273,14 @@ private slots:
             if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
                 ::_exit(99);
         };
+        const ProgramCopy program;
+        if (program.path().isEmpty())
+            QSKIP("no folder that any user can enter takes a copy of the program");
         WorkDir dir;
         QProcessEnvironment env = withHome(home);
         env.remove("XDG_CONFIG_HOME");
-        const Run run = runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser);
+        const Run run =
+            runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser, program.path());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err,
@@ -238,7 +291,7 @@ private slots:
         QVERIFY(!QFileInfo::exists("/Documents/GRX e-fed"));
         QVERIFY(QDir(dir.path() + "/work").isEmpty());
 
-        const Run help = runProgram({"--help"}, dir.path() + "/work", {}, env, asUnknownUser);
+        const Run help = runProgram({"--help"}, dir.path() + "/work", {}, env, asUnknownUser, program.path());
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.simplified().contains("(none: no home folder is known)"), qPrintable(help.out));
     }
