@@ -162,7 +162,9 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
     parser.addOption(documentsOption);
     const QCommandLineOption checkBrowserOption(
         QStringLiteral("check-browser"),
-        QStringLiteral("Say where the web browser's engine module is, or why it cannot be had, and exit."));
+        QStringLiteral("Load the web browser's engine as \"Web Browser\" does and say where its module is, or "
+                       "why the browser cannot start and which package to install; exit with status 0 only "
+                       "when it can start."));
     parser.addOption(checkBrowserOption);
     const QCommandLineOption randomDrawsOption(
         QStringLiteral("random-draws"),

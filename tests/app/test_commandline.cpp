@@ -7,6 +7,7 @@
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -203,6 +204,40 @@ private slots:
                      qPrintable(run.err));
         }
         QVERIFY(!dir.exists("data.dat")); // no window was started
+    }
+
+    // The check loads the engine's libraries: with the engine's core library
+    // unloadable (an empty file bound over it, in a mount namespace of the
+    // check's own) it fails and names the Debian package that holds it.
+    void checkBrowserFailsWhereTheEngineCannotLoad() {
+        const QString module =
+            QFileInfo(QStringLiteral(GRX_BINARY)).absolutePath() + "/plugins/grx-webengine.so";
+        if (!QFileInfo::exists(module))
+            QSKIP("the browser module is not built (no Qt WebEngine)");
+        if (::geteuid() != 0)
+            QSKIP("needs root, to bind a file over the engine's library in a mount namespace");
+        const QString library = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6WebEngineCore.so.6";
+        if (!QFileInfo::exists(library))
+            QSKIP(qPrintable(library + " is not there"));
+        QProcess probe;
+        probe.start("unshare", {"-m", "true"});
+        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+            QSKIP(qPrintable("unshare -m is not allowed here: " + probe.readAllStandardError()));
+        WorkDir dir;
+        dir.write("../empty", "");
+        // Exit status 77: the bind itself was refused.
+        const Run run = runProgram({"-m", "sh", "-c", "mount --bind \"$1\" \"$2\" || exit 77; exec \"$3\" --check-browser",
+                                    "sh", dir.path() + "/empty", library, QStringLiteral(GRX_BINARY)},
+                                   dir.path() + "/work", {}, QProcessEnvironment::systemEnvironment(), {},
+                                   "unshare");
+        if (run.status == 77)
+            QSKIP(qPrintable("a file cannot be bound over the library here: " + run.err));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith("The browser module " + module + " cannot be loaded: "), qPrintable(run.err));
+        QVERIFY2(run.err.contains("libQt6WebEngineCore.so.6"), qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(" Install the Debian package libqt6webenginecore6.\n"), qPrintable(run.err));
+        QVERIFY(!dir.exists("data.dat"));
     }
 
     void worksInTheFolderGivenMakingIt() {
