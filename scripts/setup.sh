@@ -11,9 +11,10 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # trash-cli is the trash client the delete tests check against; xvfb,
 # dbus-daemon, at-spi2-core and python3-pyatspi run the program under a real X
 # server with the accessibility bus, for the test that reads what a screen
-# reader finds.
+# reader finds; weston and qt6-wayland run it under a headless Wayland
+# compositor.
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
-          trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi)
+          trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland)
 # Further packages a caller needs, given as arguments (bench.sh: an X server
 # and /usr/bin/time; package.sh: the packaging tools).
 packages+=("$@")

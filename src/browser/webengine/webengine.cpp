@@ -28,7 +28,7 @@ QString WebEngine::unavailableReason() const {
     const QFileInfo helper(helperProcess());
     if (!helper.isFile() || !helper.isExecutable())
         return QString("The browser engine is not installed: %1 is missing.").arg(helper.filePath()) +
-               QString(" Install the Debian package libqt6webenginecore6.");
+               QString(" Install the Debian package libqt6webenginecore6-bin.");
     return QString();
 }
 
