@@ -162,9 +162,10 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
     parser.addOption(documentsOption);
     const QCommandLineOption checkBrowserOption(
         QStringLiteral("check-browser"),
-        QStringLiteral("Load the web browser's engine as \"Web Browser\" does and say where its module is, or "
-                       "why the browser cannot start and which package to install; exit with status 0 only "
-                       "when it can start."));
+        QStringLiteral(
+            "Load the web browser's engine as \"Web Browser\" does and say where its module is, or "
+            "why the browser cannot start and which package to install; exit with status 0 only "
+            "when it can start."));
     parser.addOption(checkBrowserOption);
     const QCommandLineOption randomDrawsOption(
         QStringLiteral("random-draws"),
@@ -174,9 +175,10 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
     parser.addOption(randomDrawsOption);
     const QCommandLineOption seedOption(
         QStringLiteral("seed"),
-        QStringLiteral("Draw the match scripts and ratings from the sequence of seed N, a whole number from 0 "
-                       "to 4294967295; the same N gives the same write-ups (the default sequence is that of "
-                       "5489)."),
+        QStringLiteral(
+            "Draw the match scripts and ratings from the sequence of seed N, a whole number from 0 "
+            "to 4294967295; the same N gives the same write-ups (the default sequence is that of "
+            "5489)."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
     parser.addPositionalArgument(

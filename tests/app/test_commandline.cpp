@@ -131,21 +131,21 @@ private slots:
         QTest::newRow("documents and a folder")
             << QStringList{"--documents", "a"} << 2 << ""
             << "grx: give either --documents or a folder, not both\nTry 'grx --help' for more information.\n";
-        QTest::newRow("seed not a number")
-            << QStringList{"--seed", "seven"} << 2 << ""
-            << "grx: --seed needs a whole number from 0 to 4294967295, not \"seven\"\nTry 'grx --help' for more "
-               "information.\n";
-        QTest::newRow("seed too large")
-            << QStringList{"--seed", "4294967296"} << 2 << ""
-            << "grx: --seed needs a whole number from 0 to 4294967295, not \"4294967296\"\nTry 'grx --help' for "
-               "more information.\n";
+        QTest::newRow("seed not a number") << QStringList{"--seed", "seven"} << 2 << ""
+                                           << "grx: --seed needs a whole number from 0 to 4294967295, not "
+                                              "\"seven\"\nTry 'grx --help' for more "
+                                              "information.\n";
+        QTest::newRow("seed too large") << QStringList{"--seed", "4294967296"} << 2 << ""
+                                        << "grx: --seed needs a whole number from 0 to 4294967295, not "
+                                           "\"4294967296\"\nTry 'grx --help' for "
+                                           "more information.\n";
         QTest::newRow("negative seed")
             << QStringList{"--seed", "-1"} << 2 << ""
             << "grx: --seed needs a whole number from 0 to 4294967295, not \"-1\"\nTry 'grx --help' for more "
                "information.\n";
-        QTest::newRow("seed and random draws")
-            << QStringList{"--seed", "7", "--random-draws"} << 2 << ""
-            << "grx: give either --random-draws or --seed, not both\nTry 'grx --help' for more information.\n";
+        QTest::newRow("seed and random draws") << QStringList{"--seed", "7", "--random-draws"} << 2 << ""
+                                               << "grx: give either --random-draws or --seed, not both\nTry "
+                                                  "'grx --help' for more information.\n";
         QTest::newRow("a file for a folder") << QStringList{"data.dat"} << 1 << ""
                                              << "grx: \"data.dat\" is not a folder\n";
     }
@@ -221,22 +221,25 @@ private slots:
             QSKIP(qPrintable(library + " is not there"));
         QProcess probe;
         probe.start("unshare", {"-m", "true"});
-        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
             QSKIP(qPrintable("unshare -m is not allowed here: " + probe.readAllStandardError()));
         WorkDir dir;
         dir.write("../empty", "");
         // Exit status 77: the bind itself was refused.
-        const Run run = runProgram({"-m", "sh", "-c", "mount --bind \"$1\" \"$2\" || exit 77; exec \"$3\" --check-browser",
-                                    "sh", dir.path() + "/empty", library, QStringLiteral(GRX_BINARY)},
-                                   dir.path() + "/work", {}, QProcessEnvironment::systemEnvironment(), {},
-                                   "unshare");
+        const Run run = runProgram(
+            {"-m", "sh", "-c", "mount --bind \"$1\" \"$2\" || exit 77; exec \"$3\" --check-browser", "sh",
+             dir.path() + "/empty", library, QStringLiteral(GRX_BINARY)},
+            dir.path() + "/work", {}, QProcessEnvironment::systemEnvironment(), {}, "unshare");
         if (run.status == 77)
             QSKIP(qPrintable("a file cannot be bound over the library here: " + run.err));
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
-        QVERIFY2(run.err.startsWith("The browser module " + module + " cannot be loaded: "), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith("The browser module " + module + " cannot be loaded: "),
+                 qPrintable(run.err));
         QVERIFY2(run.err.contains("libQt6WebEngineCore.so.6"), qPrintable(run.err));
-        QVERIFY2(run.err.endsWith(" Install the Debian package libqt6webenginecore6.\n"), qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(" Install the Debian package libqt6webenginecore6.\n"),
+                 qPrintable(run.err));
         QVERIFY(!dir.exists("data.dat"));
     }
 

@@ -411,7 +411,8 @@ private slots:
             chooseCard(w);
             clickButton(w, "Command1");
             VERIFY_DIALOGS_DONE(dialogs);
-            QVERIFY(dir.read(name + ".txt").startsWith("\r\nSingles Match\r\nThe Rock Star vs MANKIND jr\r\n"));
+            QVERIFY(
+                dir.read(name + ".txt").startsWith("\r\nSingles Match\r\nThe Rock Star vs MANKIND jr\r\n"));
             openings.insert(dir.read(name + ".txt"));
         }
         QVERIFY2(openings.size() >= 2, "eight starts with --random-draws all wrote the same write-up");

@@ -107,8 +107,9 @@ private slots:
                     text = label->accessibleName();
                 shows = std::make_unique<ShowCounter>(box);
                 box->windowHandle()->setWindowState(Qt::WindowMinimized);
-            } else if (box && shows->shown > 0 && box->isVisible() && !(box->windowState() & Qt::WindowMinimized) &&
-                       modal == box && box->windowHandle()->isExposed()) {
+            } else if (box && shows->shown > 0 && box->isVisible() &&
+                       !(box->windowState() & Qt::WindowMinimized) && modal == box &&
+                       box->windowHandle()->isExposed()) {
                 cameBack = true;
                 QTest::keyClick(box, Qt::Key_Return);
                 user.stop();
