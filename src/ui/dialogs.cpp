@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -246,8 +247,11 @@ public:
         QPointer<QDialog> box = box_;
         int result = box->exec();
         // Taken down by us, not answered: shown again.
-        while (box && std::exchange(takenDown_, false))
+        while (box && std::exchange(takenDown_, false)) {
+            // Shown again in its normal state, not minimized once more.
+            box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
             result = box->exec();
+        }
         return result;
     }
 
@@ -268,8 +272,9 @@ private:
         if (state != Qt::WindowMinimized || pending_)
             return;
         pending_ = true;
-        // Not in the middle of the state change itself.
-        QMetaObject::invokeMethod(this, &NeverMinimized::bringBack, Qt::QueuedConnection);
+        // Not in the middle of the state change itself, and after the window
+        // system's own report of it, where it sends one.
+        QTimer::singleShot(100, this, &NeverMinimized::bringBack);
     }
 
     void bringBack() {
