@@ -3,16 +3,18 @@
 # Installs what the build needs and is missing, then configures and builds
 # into build/ (with GRX_SETUP_ONLY set, only installs; with GRX_BUILD_TARGETS
 # set, builds only those targets). Run by run.sh, test.sh, test-sanitized.sh
-# and package.sh. GRX_JOBS sets how many compilers run at once (default: one a core).
+# and package.sh. GRX_JOBS sets how many compilers (and, in test.sh and
+# test-sanitized.sh, tests) run at once (default: one a core).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # trash-cli is the trash client the delete tests check against; xvfb,
 # dbus-daemon, at-spi2-core and python3-pyatspi run the program under a real X
 # server with the accessibility bus, for the test that reads what a screen
-# reader finds; openssl makes the certificate of the browser's https test.
+# reader finds; openssl makes the certificate of the browser's https test;
+# weston and qt6-wayland run it under a headless Wayland compositor.
 packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
-          trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi openssl)
+          trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi openssl weston qt6-wayland)
 # Further packages a caller needs, given as arguments (bench.sh: an X server
 # and /usr/bin/time; package.sh: the packaging tools).
 packages+=("$@")

@@ -14,4 +14,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$repo/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-ctest --test-dir "$repo/build-sanitize" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$repo/build-sanitize" --output-on-failure -j"${GRX_JOBS:-$(nproc)}"

@@ -7,4 +7,4 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$repo/scripts/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$repo/build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$repo/build" --output-on-failure -j"${GRX_JOBS:-$(nproc)}"

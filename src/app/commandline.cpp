@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "match/random.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -160,8 +162,25 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
     parser.addOption(documentsOption);
     const QCommandLineOption checkBrowserOption(
         QStringLiteral("check-browser"),
-        QStringLiteral("Say where the web browser's engine module is, or why it cannot be had, and exit."));
+        QStringLiteral(
+            "Load the web browser's engine as \"Web Browser\" does and say where its module is, or "
+            "why the browser cannot start and which package to install; exit with status 0 only "
+            "when it can start."));
     parser.addOption(checkBrowserOption);
+    const QCommandLineOption randomDrawsOption(
+        QStringLiteral("random-draws"),
+        QStringLiteral("Draw the match scripts and ratings from a sequence seeded from the system's random "
+                       "source, so that shows vary from start to start (by default every start draws the "
+                       "same sequence)."));
+    parser.addOption(randomDrawsOption);
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral(
+            "Draw the match scripts and ratings from the sequence of seed N, a whole number from 0 "
+            "to 4294967295; the same N gives the same write-ups (the default sequence is that of "
+            "5489)."),
+        QStringLiteral("N"));
+    parser.addOption(seedOption);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("The e-fed folder to work in, made when missing (default: the current folder)."),
@@ -192,6 +211,19 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
             *checkBrowser = true;
         return 0;
     }
+    if (parser.isSet(randomDrawsOption) && parser.isSet(seedOption))
+        return usageError(QStringLiteral("give either --random-draws or --seed, not both"));
+    if (parser.isSet(seedOption)) {
+        bool ok = false;
+        const QString text = parser.value(seedOption);
+        const qulonglong seed = text.toULongLong(&ok, 10);
+        if (!ok || seed > 4294967295ULL || text.isEmpty() || !text.at(0).isDigit())
+            return usageError(
+                QStringLiteral("--seed needs a whole number from 0 to 4294967295, not \"%1\"").arg(text));
+        match::programGenerator().seed(static_cast<std::uint32_t>(seed));
+    }
+    if (parser.isSet(randomDrawsOption))
+        match::programGenerator().seedFromSystem();
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
         return usageError(QStringLiteral("only one folder can be given"));

@@ -24,9 +24,12 @@ QString documentsEfedFolder();
 //                    the current folder
 //   grx --documents  works in the documents e-fed folder, made and seeded with
 //                    the sample e-fed on first use
-//   --check-browser  says where the browser's engine module is, or why it
-//                    cannot be had, and ends (`*checkBrowser` is set; the
-//                    caller answers it)
+//   --check-browser  loads the browser's engine and says whether the browser
+//                    can start, and ends (`*checkBrowser` is set; the caller
+//                    answers it)
+//   --random-draws   draws from a sequence seeded from the system's random
+//                    source, in place of the same sequence at every start
+//   --seed N         draws from the sequence of seed N
 //   --help, --version
 // Makes the chosen folder the working folder. Returns the exit status when
 // the program should end here (help, version, a usage error, a folder that

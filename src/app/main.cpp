@@ -25,12 +25,24 @@ int main(int argc, char* argv[]) {
     if (const auto status = app::applyCommandLine(arguments, &checkBrowser)) {
         if (!checkBrowser)
             return *status;
-        // Only the module's file and description are read: no window opens.
-        QCoreApplication core(argc, argv);
-        const browser::FoundModule found = browser::findEngineModule();
-        std::fputs(qPrintable((found.path.isEmpty() ? found.error : "browser module: " + found.path) + "\n"),
-                   found.path.isEmpty() ? stderr : stdout);
-        return found.path.isEmpty() ? 1 : 0;
+        // The module and the engine's libraries are loaded as "Web Browser"
+        // loads them, on the offscreen platform so that no display is needed;
+        // no window opens.
+        // The outcome is what it reports: the toolkit's notes on the way
+        // (no XDG_RUNTIME_DIR, say) are left out.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtFatalMsg)
+                std::fputs(qPrintable(message + "\n"), stderr);
+        });
+        QApplication check(argc, argv);
+        const browser::LoadedEngine loaded = browser::loadEngine();
+        if (!loaded.engine) {
+            std::fputs(qPrintable(loaded.error + "\n"), stderr);
+            return 1;
+        }
+        std::fputs(qPrintable("browser module: " + browser::findEngineModule().path + "\n"), stdout);
+        return 0;
     }
 
     QApplication application(argc, argv);

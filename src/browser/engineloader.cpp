@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QProcess>
+#include <QRegularExpression>
 
 // QtGui's own setter of the context that every later OpenGL context shares.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -58,6 +60,48 @@ void shareGraphicsContexts() {
     qInstallMessageHandler(previous);
 }
 
+// The Debian package to install for the browser when `error`, the system's
+// reason a library could not be loaded, names a library other than the
+// module: the package that holds that library, as dpkg knows it, or else
+// the one that brings every library the engine needs.
+QString packageToInstall(const QString& error) {
+    const QString fallback = QStringLiteral("libqt6webenginewidgets6");
+    static const QRegularExpression library(QStringLiteral("(lib[A-Za-z0-9_+-]+\\.so[.0-9]*)"));
+    QString name;
+    for (auto it = library.globalMatch(error); it.hasNext();) {
+        const QString found = it.next().captured(1);
+        if (!found.startsWith(QLatin1String(kEngineModule)))
+            name = found;
+    }
+    if (name.isEmpty())
+        return fallback;
+    QProcess dpkg;
+    dpkg.start(QStringLiteral("dpkg"), {QStringLiteral("-S"), QStringLiteral("*/") + name});
+    if (!dpkg.waitForFinished(10000) || dpkg.exitStatus() != QProcess::NormalExit || dpkg.exitCode() != 0) {
+        dpkg.kill();
+        dpkg.waitForFinished(1000);
+        return fallback;
+    }
+    // "package[:arch][, package...]: /path"; diversion lines say "diversion by".
+    for (const QString& line : QString::fromLocal8Bit(dpkg.readAllStandardOutput()).split(u'\n')) {
+        const int colon = line.indexOf(QLatin1String(": /"));
+        if (colon <= 0 || line.startsWith(QLatin1String("diversion ")))
+            continue;
+        QString package = line.left(colon).section(u',', 0, 0).trimmed();
+        package = package.section(u':', 0, 0);
+        if (!package.isEmpty())
+            return package;
+    }
+    return fallback;
+}
+
+// The loader's reason, with the package that mends it.
+QString cannotLoad(const QString& path, const QString& why) {
+    const QString reason = why.endsWith(u'.') ? why : why + u'.';
+    return QString("The browser module %1 cannot be loaded: %2").arg(path, reason) +
+           QString(" Install the Debian package %1.").arg(packageToInstall(why));
+}
+
 } // namespace
 
 QStringList engineDirectories() {
@@ -104,8 +148,7 @@ LoadedEngine loadEngine() {
     shareGraphicsContexts();
     QObject* instance = loader.instance();
     if (!instance)
-        return {nullptr,
-                QString("The browser module %1 cannot be loaded: %2").arg(path, loader.errorString())};
+        return {nullptr, cannotLoad(path, loader.errorString())};
     auto* engine = qobject_cast<Engine*>(instance);
     if (!engine)
         return {nullptr,

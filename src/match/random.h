@@ -16,13 +16,19 @@ public:
     double uniform();
     // The integer part of n times u, plus 1: an integer from 1 to n.
     int draw(int n);
+    // Starts the sequence of `seed` again; the default one is that of 5489.
+    void seed(std::uint32_t seed);
+    // Starts a sequence from the system's random source: a different one at
+    // nearly every call.
+    void seedFromSystem();
 
 private:
     std::mt19937 engine_{5489u};
 };
 
 // The generator the match windows share; it starts from the same state at
-// every program start and is never reseeded.
+// every program start, unless the command line asks for another seed
+// (--seed, --random-draws) before any window opens, and is never reseeded.
 Generator& programGenerator();
 
 } // namespace match

@@ -20,8 +20,11 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -229,6 +232,69 @@ private:
     bool down_ = false;
 };
 
+// A modal box never stays minimized: while it is down, every other window of
+// the program waits for it, and where the toolkit draws the window frame
+// itself (Qt's own decorations on Wayland) the frame offers minimize whatever
+// the box's flags say, on a desktop that may have no task bar to bring the
+// box back from. Minimized, the box is taken down and shown again at once: a
+// fresh window, which the window system shows as it shows any new one.
+class NeverMinimized : public QObject {
+public:
+    explicit NeverMinimized(QDialog* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+    // Runs the box modal until it is answered; the result of its exec().
+    int exec() {
+        QPointer<QDialog> box = box_;
+        int result = box->exec();
+        // Taken down by us, not answered: shown again.
+        while (box && std::exchange(takenDown_, false)) {
+            // Shown again in its normal state, not minimized once more.
+            box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+            result = box->exec();
+        }
+        return result;
+    }
+
+protected:
+    // The state is watched on the box's window: on Wayland the request to
+    // minimize changes only the window's state, as the window system never
+    // reports it back.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::Show && box_->windowHandle() && !watching_) {
+            watching_ = true;
+            connect(box_->windowHandle(), &QWindow::windowStateChanged, this, &NeverMinimized::StateChange);
+        }
+        return false;
+    }
+
+private:
+    void StateChange(Qt::WindowState state) {
+        if (state != Qt::WindowMinimized || pending_)
+            return;
+        pending_ = true;
+        // Not in the middle of the state change itself, and after the window
+        // system's own report of it, where it sends one.
+        QTimer::singleShot(100, this, &NeverMinimized::bringBack);
+    }
+
+    void bringBack() {
+        pending_ = false;
+        box_->setWindowState(box_->windowState() & ~Qt::WindowMinimized);
+        if (QWindow* window = box_->windowHandle())
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        // Answered meanwhile: nothing to bring back.
+        if (!box_->isVisible())
+            return;
+        takenDown_ = true;
+        box_->hide(); // ends this exec(); exec() above shows the box again
+    }
+
+    QDialog* box_;
+    bool watching_ = false;
+    bool pending_ = false;
+    bool takenDown_ = false;
+};
+
 // The window whose handler shows a box, which the box belongs to: the active
 // window. Between two boxes of one handler the window may not be active again
 // yet (the box before has only just closed), so the window found last stands in.
@@ -261,7 +327,7 @@ public:
                 ok->setDefault(true); // Enter in the answer field is OK
         box->setMinimumWidth(titleBarWidth(box));
         new EnterOnRelease(box);
-        const bool accepted = box->exec() == QDialog::Accepted;
+        const bool accepted = (new NeverMinimized(box))->exec() == QDialog::Accepted;
         const QString answer = box && accepted ? box->textValue() : QString();
         delete box;
         return answer;
@@ -276,7 +342,7 @@ public:
         box->setDefaultButton(QMessageBox::Ok);
         box->setFittingText(text);
         new EnterOnRelease(box);
-        box->exec();
+        (new NeverMinimized(box))->exec();
         delete box;
     }
 };

@@ -7,6 +7,7 @@
 #include "support/workdir.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -28,7 +29,7 @@ struct Run {
 // `inChild` runs in the new process before the program starts.
 Run runProgram(const QStringList& arguments, const QString& workingDir, const QString& until = {},
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-               const std::function<void()>& inChild = {}) {
+               const std::function<void()>& inChild = {}, const QString& program = GRX_BINARY) {
     QProcess p;
     if (inChild)
         p.setChildProcessModifier(inChild);
@@ -36,7 +37,7 @@ Run runProgram(const QStringList& arguments, const QString& workingDir, const QS
     e.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(workingDir);
-    p.start(QStringLiteral(GRX_BINARY), arguments);
+    p.start(program, arguments);
     if (!p.waitForStarted(10000))
         return {};
     if (!until.isEmpty()) {
@@ -61,6 +62,39 @@ QProcessEnvironment withHome(const QString& home) {
     env.remove("XDG_DOCUMENTS_DIR");
     return env;
 }
+
+// True when every folder on the way to `path` lets any user through.
+bool reachableByAnyone(const QString& path) {
+    for (QString dir = QFileInfo(path).absoluteFilePath(); !dir.isEmpty() && dir != "/";
+         dir = QFileInfo(dir).path()) {
+        if (!(QFileInfo(dir).permissions() & QFile::ExeOther))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the program in a folder any user can enter, for a run under
+// another user id: the checkout may lie in a folder only its owner can enter
+// (root's home is 0700). Empty when no such folder can be made.
+class ProgramCopy {
+public:
+    ProgramCopy()
+        : dir_((reachableByAnyone(QDir::tempPath()) ? QDir::tempPath() : QStringLiteral("/tmp")) +
+               "/grx-program-XXXXXX") {
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const QString copy = dir_.path() + "/grx";
+        if (dir_.isValid() && QFile::setPermissions(dir_.path(), everyone) &&
+            QFile::copy(QStringLiteral(GRX_BINARY), copy) && QFile::setPermissions(copy, everyone) &&
+            reachableByAnyone(copy))
+            path_ = copy;
+    }
+    QString path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
 
 // Values of HOME that name no home, with what is wrong with each.
 void addUnusableHomes() {
@@ -97,6 +131,21 @@ private slots:
         QTest::newRow("documents and a folder")
             << QStringList{"--documents", "a"} << 2 << ""
             << "grx: give either --documents or a folder, not both\nTry 'grx --help' for more information.\n";
+        QTest::newRow("seed not a number") << QStringList{"--seed", "seven"} << 2 << ""
+                                           << "grx: --seed needs a whole number from 0 to 4294967295, not "
+                                              "\"seven\"\nTry 'grx --help' for more "
+                                              "information.\n";
+        QTest::newRow("seed too large") << QStringList{"--seed", "4294967296"} << 2 << ""
+                                        << "grx: --seed needs a whole number from 0 to 4294967295, not "
+                                           "\"4294967296\"\nTry 'grx --help' for "
+                                           "more information.\n";
+        QTest::newRow("negative seed")
+            << QStringList{"--seed", "-1"} << 2 << ""
+            << "grx: --seed needs a whole number from 0 to 4294967295, not \"-1\"\nTry 'grx --help' for more "
+               "information.\n";
+        QTest::newRow("seed and random draws") << QStringList{"--seed", "7", "--random-draws"} << 2 << ""
+                                               << "grx: give either --random-draws or --seed, not both\nTry "
+                                                  "'grx --help' for more information.\n";
         QTest::newRow("a file for a folder") << QStringList{"data.dat"} << 1 << ""
                                              << "grx: \"data.dat\" is not a folder\n";
     }
@@ -128,7 +177,8 @@ private slots:
         const Run help = runProgram({"--help"}, dir.path() + "/work");
         const Run all = runProgram({"--help-all"}, dir.path() + "/work");
         QCOMPARE(all.status, 0);
-        for (const QString& own : QStringList{"--documents", "--check-browser", "--help-all"}) {
+        for (const QString& own :
+             QStringList{"--documents", "--check-browser", "--random-draws", "--seed <N>", "--help-all"}) {
             QVERIFY2(help.out.contains(own), qPrintable(help.out));
             QVERIFY2(all.out.contains(own), qPrintable(all.out));
         }
@@ -154,6 +204,43 @@ private slots:
                      qPrintable(run.err));
         }
         QVERIFY(!dir.exists("data.dat")); // no window was started
+    }
+
+    // The check loads the engine's libraries: with the engine's core library
+    // unloadable (an empty file bound over it, in a mount namespace of the
+    // check's own) it fails and names the Debian package that holds it.
+    void checkBrowserFailsWhereTheEngineCannotLoad() {
+        const QString module =
+            QFileInfo(QStringLiteral(GRX_BINARY)).absolutePath() + "/plugins/grx-webengine.so";
+        if (!QFileInfo::exists(module))
+            QSKIP("the browser module is not built (no Qt WebEngine)");
+        if (::geteuid() != 0)
+            QSKIP("needs root, to bind a file over the engine's library in a mount namespace");
+        const QString library = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6WebEngineCore.so.6";
+        if (!QFileInfo::exists(library))
+            QSKIP(qPrintable(library + " is not there"));
+        QProcess probe;
+        probe.start("unshare", {"-m", "true"});
+        if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit ||
+            probe.exitCode() != 0)
+            QSKIP(qPrintable("unshare -m is not allowed here: " + probe.readAllStandardError()));
+        WorkDir dir;
+        dir.write("../empty", "");
+        // Exit status 77: the bind itself was refused.
+        const Run run = runProgram(
+            {"-m", "sh", "-c", "mount --bind \"$1\" \"$2\" || exit 77; exec \"$3\" --check-browser", "sh",
+             dir.path() + "/empty", library, QStringLiteral(GRX_BINARY)},
+            dir.path() + "/work", {}, QProcessEnvironment::systemEnvironment(), {}, "unshare");
+        if (run.status == 77)
+            QSKIP(qPrintable("a file cannot be bound over the library here: " + run.err));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith("The browser module " + module + " cannot be loaded: "),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains("libQt6WebEngineCore.so.6"), qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(" Install the Debian package libqt6webenginecore6.\n"),
+                 qPrintable(run.err));
+        QVERIFY(!dir.exists("data.dat"));
     }
 
     void worksInTheFolderGivenMakingIt() {
@@ -224,10 +311,14 @@ private slots:
             if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
                 ::_exit(99);
         };
+        const ProgramCopy program;
+        if (program.path().isEmpty())
+            QSKIP("no folder that any user can enter takes a copy of the program");
         WorkDir dir;
         QProcessEnvironment env = withHome(home);
         env.remove("XDG_CONFIG_HOME");
-        const Run run = runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser);
+        const Run run =
+            runProgram({"--documents"}, dir.path() + "/work", {}, env, asUnknownUser, program.path());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err,
@@ -238,7 +329,7 @@ private slots:
         QVERIFY(!QFileInfo::exists("/Documents/GRX e-fed"));
         QVERIFY(QDir(dir.path() + "/work").isEmpty());
 
-        const Run help = runProgram({"--help"}, dir.path() + "/work", {}, env, asUnknownUser);
+        const Run help = runProgram({"--help"}, dir.path() + "/work", {}, env, asUnknownUser, program.path());
         QCOMPARE(help.status, 0);
         QVERIFY2(help.out.simplified().contains("(none: no home folder is known)"), qPrintable(help.out));
     }

@@ -32,7 +32,7 @@ private slots:
 
     void tiedToTheDesktopEntry() {
         QCOMPARE(QGuiApplication::desktopFileName(), kEntry);
-        QVERIFY(QFileInfo::exists(kData + "/" + kEntry + ".desktop"));
+        QVERIFY(QFileInfo::exists(kData + "/" + kEntry + ".desktop.in"));
     }
 
     void everyWindowCarriesTheIcon() {

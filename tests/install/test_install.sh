@@ -16,17 +16,22 @@ fail() { echo "FAIL: $*"; exit 1; }
 desktop="$prefix/share/applications/$app.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=grx --documents' "$desktop" || fail "desktop entry does not start the documents e-fed"
+# The entry names the installed program by its path, so that it starts
+# whatever PATH the session has.
+grep -qxF "Exec=$prefix/bin/grx --documents" "$desktop" ||
+    fail "desktop entry does not start the installed program in the documents e-fed: $(grep '^Exec=' "$desktop")"
+grep -qxF "TryExec=$prefix/bin/grx" "$desktop" || fail "desktop entry does not try the installed program"
 
 metainfo="$prefix/share/metainfo/$app.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo"
 report="$(appstreamcli validate --pedantic --no-net "$metainfo")" || fail "metainfo does not validate: $report"
 # Two notes remain: the id keeps the desktop entry's capitals, and this
-# validator predates the <developer> element.
+# validator predates the <developer> element (it reads <developer_name>).
 left="$(grep -E '^[EWIP]: ' <<<"$report" |
     grep -vE '^P: [^ ]+ cid-contains-uppercase-letter|^I: [^ ]+ unknown-tag developer$' || true)"
 [ -z "$left" ] || fail "metainfo validation leaves: $left"
 ! grep -q 'example\.' "$metainfo" || fail "metainfo has a placeholder address"
+grep -q '<developer_name>The GRX developers</developer_name>' "$metainfo" || fail "metainfo has no developer_name"
 categories() { tr -d ' ' | tr ';' '\n' | grep -v '^$' | sort; }
 from_desktop="$(sed -n 's/^Categories=//p' "$desktop" | categories)"
 from_metainfo="$(sed -n 's:.*<category>\(.*\)</category>.*:\1:p' "$metainfo" | categories)"
@@ -48,6 +53,9 @@ man="$prefix/share/man/man6/grx.6.gz"
 gzip -dc "$man" | grep -q '^\.TH GRX 6 ' || fail "manual page is not grx(6)"
 [ -f "$prefix/share/doc/grx/copyright" ] || fail "no copyright file"
 gzip -dc "$prefix/share/doc/grx/changelog.gz" | head -1 | grep -q '^grx (4\.0) ' || fail "no change log for 4.0"
+# The README the manual page sends the reader to.
+gzip -dc "$prefix/share/doc/grx/README.md.gz" | head -1 | grep -qx '# GRX 4\.0' || fail "no README"
+gzip -dc "$man" | grep -q 'README\.md\.gz' || fail "manual page does not name the README"
 
 [ -x "$prefix/bin/grx" ] || fail "no program"
 [ "$("$prefix/bin/grx" --version)" = "grx 4.0" ] || fail "installed program does not answer --version"

@@ -2,6 +2,7 @@
 // The Singles Match and Hardcore Match windows, driven as a user would: lists,
 // boxes, the card check, the file name, and the write-up on disk.
 
+#include "app/commandline.h"
 #include "match/random.h"
 #include "match/windows/matchcardwindow.h"
 #include "support/layout.h"
@@ -358,6 +359,63 @@ private slots:
         QCOMPARE(dialogs.messages().value(1), QString("Your Match is saved"));
         QCOMPARE(dir.read("good.txt"), fixture("singles1.txt", 5));
         VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // --seed N draws the sequence of N: two starts with --seed 7 write the
+    // same write-ups, byte for byte, and not those of a start without it.
+    void seedSevenWritesTheSameShowAtEveryStart() {
+        WorkDir dir;
+        writeCard(dir);
+        QStringList faults;
+        const auto show = [&](const QStringList& options, const QString& name) -> QByteArray {
+            resetProgram(); // a fresh start of the program
+            const std::optional<int> status = app::applyCommandLine(QStringList{"grx"} + options);
+            if (status)
+                qWarning("the command line ended the program with status %d", *status);
+            ScriptedDialogs dialogs;
+            for (const QString form : {"Form12", "Form16", "Form12", "Form16"}) {
+                dialogs.answer(name);
+                MatchCardWindow* w = openCard(form);
+                chooseCard(w);
+                clickButton(w, "Command1");
+            }
+            if (!dialogs.faults().isEmpty())
+                faults += dialogs.faults();
+            return dir.read(name + ".txt");
+        };
+        const QByteArray first = show({"--seed", "7"}, "first");
+        const QByteArray second = show({"--seed", "7"}, "second");
+        const QByteArray plain = show({}, "plain");
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second, first);
+        QVERIFY(first != plain);
+        // Without an option every start still opens alike.
+        QCOMPARE(show({}, "again"), plain);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // --random-draws seeds from the system's random source: of several
+    // starts, not all open with the same script and rating (all eight alike
+    // by chance: about one in 10^10).
+    void randomDrawsVaryFromStartToStart() {
+        WorkDir dir;
+        writeCard(dir);
+        QSet<QByteArray> openings;
+        for (int start = 0; start < 8; ++start) {
+            resetProgram();
+            QCOMPARE(app::applyCommandLine({"grx", "--random-draws"}), std::nullopt);
+            ScriptedDialogs dialogs;
+            const QString name = QString("start%1").arg(start);
+            dialogs.answer(name);
+            MatchCardWindow* w = openCard("Form12");
+            chooseCard(w);
+            clickButton(w, "Command1");
+            VERIFY_DIALOGS_DONE(dialogs);
+            QVERIFY(
+                dir.read(name + ".txt").startsWith("\r\nSingles Match\r\nThe Rock Star vs MANKIND jr\r\n"));
+            openings.insert(dir.read(name + ".txt"));
+        }
+        QVERIFY2(openings.size() >= 2, "eight starts with --random-draws all wrote the same write-up");
     }
 };
 

@@ -55,7 +55,8 @@ QString WebEngine::unavailableReason() const {
     // Without its helper the engine would end the program instead of refusing.
     const QFileInfo helper(helperProcess());
     if (!helper.isFile() || !helper.isExecutable())
-        return QString("The browser engine is not installed: %1 is missing.").arg(helper.filePath());
+        return QString("The browser engine is not installed: %1 is missing.").arg(helper.filePath()) +
+               QString(" Install the Debian package libqt6webenginecore6-bin.");
     return QString();
 }
 

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's windows and boxes on a Wayland compositor (run by
+// run_wayland.sh under weston's headless backend): the windows open, keep
+// the frame their border asks for, and a modal box that is minimized comes
+// straight back, so the program is never left waiting on a box nobody sees.
+
+#include "support/program.h"
+#include "support/workdir.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+ui::Window* openAndExpose(QWidget* from, const QString& button, const QString& form) {
+    clickButton(from, button);
+    ui::Window* w = ui::findForm(form);
+    if (!w || !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    return w;
+}
+
+} // namespace
+
+class TestWayland : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // Run on Wayland by run_wayland.sh, and offscreen as well.
+        QCOMPARE(QGuiApplication::platformName(), qEnvironmentVariable("QT_QPA_PLATFORM"));
+        startProgramForTests();
+    }
+    void cleanup() { resetProgram(); }
+
+    // The main window and windows of every border style open on the
+    // compositor; none but the sizable ones asks for minimize or maximize.
+    void windowsOpenWithTheirFrames() {
+        WorkDir dir;
+        ui::Window* main = ui::openForm("Form1");
+        QVERIFY(main && QTest::qWaitForWindowExposed(main));
+        QVERIFY(main->windowHandle()->flags() & Qt::FramelessWindowHint);
+        struct Opened {
+            QString button, form;
+            bool sizable;
+        };
+        for (const Opened& o : {Opened{"Command9", "Form11", false}, Opened{"Command3", "Form3", false},
+                                Opened{"Command10", "Form7", false}}) {
+            ui::Window* w = openAndExpose(main, o.button, o.form);
+            QVERIFY2(w, qPrintable(o.form + " did not show"));
+            const Qt::WindowFlags flags = w->windowHandle()->flags();
+            QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), o.sizable);
+            QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), o.sizable);
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+        }
+        ui::Window* menu = ui::findForm("Form11");
+        ui::Window* singles = openAndExpose(menu, "Command1", "Form12");
+        QVERIFY2(singles, "Singles Match did not show");
+        QVERIFY(singles->windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form12", "Form3", "Form7"}));
+    }
+
+    // The frame's minimize button sets the box's window state as below. The
+    // box comes back at once (shown afresh), is answered, and the program
+    // goes on. Each step runs from a timer, as the user's clicks come, inside
+    // the box's own wait.
+    void aMinimizedBoxComesBack() {
+        WorkDir dir;
+        ui::Window* main = ui::openForm("Form1");
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QPointer<QWidget> box;
+        std::unique_ptr<ShowCounter> shows;
+        QString text;
+        bool opened = false, cameBack = false;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!box && modal && modal->isVisible() && modal->windowHandle() &&
+                modal->windowHandle()->isExposed()) {
+                box = modal;
+                opened = true;
+                if (auto* label = box->findChild<QWidget*>("MessageText"))
+                    text = label->accessibleName();
+                shows = std::make_unique<ShowCounter>(box);
+                box->windowHandle()->setWindowState(Qt::WindowMinimized);
+            } else if (box && shows->shown > 0 && box->isVisible() &&
+                       !(box->windowState() & Qt::WindowMinimized) && modal == box &&
+                       box->windowHandle()->isExposed()) {
+                cameBack = true;
+                QTest::keyClick(box, Qt::Key_Return);
+                user.stop();
+            } else if (waited.elapsed() > 20000 && modal) {
+                user.stop();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject(); // never left waiting
+            }
+        });
+        user.start();
+        clickButton(main, "Command11"); // "Help File": a message box
+        QVERIFY2(opened, "no box opened");
+        QCOMPARE(text, QString("Not Yet Implented!"));
+        QVERIFY2(cameBack, "the minimized box did not come back");
+        QVERIFY(!QApplication::activeModalWidget());
+        // Nothing waits on the box any more.
+        QVERIFY(openAndExpose(main, "Command9", "Form11"));
+    }
+};
+
+QTEST_MAIN(TestWayland)
+#include "test_wayland.moc"
