@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/editorkit.h"
 
-#include "records/deletebyname.h"
 #include "ui/dialogs.h"
 
 namespace records {
@@ -15,16 +14,6 @@ bool succeeded(const Result& result) {
     if (!result)
         ui::messageBox(result.error);
     return result.ok;
-}
-
-void tellRemovedOutright(const DeleteResult& result) {
-    if (!result.removedOutright.isEmpty())
-        ui::messageBox(result.removedOutright);
-}
-
-bool succeeded(const DeleteResult& result) {
-    tellRemovedOutright(result);
-    return succeeded(static_cast<const Result&>(result));
 }
 
 } // namespace records
