@@ -18,7 +18,7 @@ namespace records {
 // directory part leads out of it (".." above it, or a symbolic link to a
 // folder outside it), is refused and nothing is deleted. The empty name, a
 // name that matches nothing and a file that stays are failures; of a pattern,
-// the files that went to the trash stay there all the same.
+// the files the trash took are in the trash even so.
 struct DeleteResult : Result {
     int deleted = 0; // files moved to the trash
     int kept = 0;    // files that matched but stayed: no trash took them

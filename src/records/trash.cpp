@@ -193,8 +193,7 @@ std::optional<QString> ownFolder(const QByteArray& dir, MadeFolders& made) {
 // a real folder with the sticky bit (so users cannot remove each other's
 // trash), else $topdir/.Trash-$uid. Where the top is the e-fed folder itself
 // the trash is made there too: a hidden folder, which no file list shows.
-std::optional<QString> volumeTrash(const QByteArray& topdir, MadeFolders& made,
-                                   QByteArray& trashDir) {
+std::optional<QString> volumeTrash(const QByteArray& topdir, MadeFolders& made, QByteArray& trashDir) {
     const QByteArray uid = QByteArray::number(::getuid());
     const QByteArray shared = joined(topdir, ".Trash");
     struct stat st {};
@@ -358,7 +357,8 @@ QByteArray pathIn(const QByteArray& infoFile) {
 bool sameBytes(const QByteArray& a, const QByteArray& b) {
     QFile first(QFile::decodeName(a));
     QFile second(QFile::decodeName(b));
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
         return false;
     while (!first.atEnd()) {
         const QByteArray block = first.read(1 << 16);
@@ -488,9 +488,9 @@ std::optional<QString> copyWhole(const QByteArray& from, const struct stat& orig
     if (!failed && ::fchmod(fd, original.st_mode & 07777) != 0)
         failed = systemReason(errno);
     struct stat now {};
-    if (!failed && (::lstat(from.constData(), &now) != 0 || now.st_size != copied ||
-                    now.st_mtim.tv_sec != original.st_mtim.tv_sec ||
-                    now.st_mtim.tv_nsec != original.st_mtim.tv_nsec))
+    if (!failed &&
+        (::lstat(from.constData(), &now) != 0 || now.st_size != copied ||
+         now.st_mtim.tv_sec != original.st_mtim.tv_sec || now.st_mtim.tv_nsec != original.st_mtim.tv_nsec))
         failed = QStringLiteral("it changed while it was copied");
     return flushAndClose(fd, failed);
 }
@@ -706,7 +706,8 @@ TrashResult moveToTrash(const QByteArray& path) {
         made.keep();
         return result;
     }
-    return notTrashed(QStringLiteral("%1, and the home trash could not take a copy: %2").arg(*unusable, result.reason));
+    return notTrashed(
+        QStringLiteral("%1, and the home trash could not take a copy: %2").arg(*unusable, result.reason));
 }
 
 TrashResult moveToTrash(const QString& path) { return moveToTrash(QFile::encodeName(path)); }

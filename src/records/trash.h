@@ -30,9 +30,11 @@ struct TrashResult {
 // long for the trash is cut short; Path= keeps the real one), and only then
 // is the file renamed into files/NAME. A failed move takes its info away
 // again, and leftovers of a crash are cleared by the next move into that
-// trash. Trash folders made for a move that then fails are removed. Nothing
-// is ever copied: where no trash on the file's own file system can be had,
-// the file stays where it was and `reason` tells why.
+// trash. Trash folders made for a move that then fails are removed.
+// Where the drive's own trash cannot be used, the home trash takes a copy
+// (flushed and read back before the file is removed), and so it does where
+// a rename into the home trash crosses devices (a bind mount). Where no
+// trash can take the file, it stays where it was and `reason` tells why.
 TrashResult moveToTrash(const QByteArray& path);
 TrashResult moveToTrash(const QString& path);
 

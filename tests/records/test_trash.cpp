@@ -207,9 +207,12 @@ void verifyTrashConsistent(const QString& trash) {
         const QByteArray path = QByteArray::fromPercentEncoding(bytes.split('\n')[1].mid(5));
         QVERIFY2(!QFileInfo::exists(QFile::decodeName(path)), qPrintable(info + " names " + path));
     }
-    for (const QString& file : QDir(trash + "/files").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    for (const QString& file :
+         QDir(trash + "/files")
+             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         QVERIFY2(infos.contains(file + ".trashinfo"), qPrintable("no info for " + file));
-    QStringList rest = QDir(trash).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList rest =
+        QDir(trash).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     rest.removeAll("files");
     rest.removeAll("info");
     QCOMPARE(rest, QStringList());
@@ -396,11 +399,11 @@ private slots:
         const auto row = [](const char* name, Call call, const char* part, int error, int nth, bool trashed) {
             QTest::newRow(name) << int(call) << QString(part) << error << nth << trashed;
         };
-        row("writing the info: no space", Call::Write, ".grx-trashinfo", ENOSPC, 0, false);
-        row("writing the info: EIO", Call::Write, ".grx-trashinfo", EIO, 0, false);
-        row("opening the info", Call::Open, ".grx-trashinfo", ENOSPC, 0, false);
-        row("flushing the info", Call::Fdatasync, ".grx-trashinfo", EIO, 0, false);
-        row("closing the info", Call::Close, ".grx-trashinfo", EIO, 0, false);
+        row("writing the info: no space", Call::Write, "trashinfo", ENOSPC, 0, false);
+        row("writing the info: EIO", Call::Write, "trashinfo", EIO, 0, false);
+        row("opening the info", Call::Open, "trashinfo", ENOSPC, 0, false);
+        row("flushing the info", Call::Fdatasync, "trashinfo", EIO, 0, false);
+        row("closing the info", Call::Close, "trashinfo", EIO, 0, false);
         row("linking the info into info/", Call::Link, "/info/", EIO, 0, false);
         row("flushing info/", Call::Fsync, "/Trash/info", EIO, 0, false);
         row("the rename: EIO", Call::Rename, "/files/", EIO, 0, false);
@@ -442,8 +445,8 @@ private slots:
         }
         QVERIFY(!result);
         QCOMPARE(result.kept, 1);
-        verifyKeptMessage(result.error, "a.ref", errorText(error) == errorText(EXDEV) ? "another file system"
-                                                                                    : errorText(error));
+        verifyKeptMessage(result.error, "a.ref",
+                          errorText(error) == errorText(EXDEV) ? "another file system" : errorText(error));
         QCOMPARE(bytesOf(scene.efed() + "/a.ref"), record);
         QCOMPARE(entriesBelow(scene.efed()), QStringList{"a.ref"});
         if (QFile::exists(scene.homeTrash()))
@@ -535,8 +538,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("246 bytes") << QStringList{QString(242, 'n') + ".ref"};
         QTest::newRow("255 bytes") << QStringList{QString(251, 'n') + ".ref"};
-        QTest::newRow("255 bytes of two-byte letters")
-            << QStringList{QString(125, QChar(0xE9)) + "n.ref"};
+        QTest::newRow("255 bytes of two-byte letters") << QStringList{QString(125, QChar(0xE9)) + "n.ref"};
         QTest::newRow("two alike up to the cut")
             << QStringList{QString(250, 'n') + "a.ref", QString(250, 'n') + "b.ref"};
     }
@@ -592,15 +594,15 @@ private slots:
         QTest::newRow("Arenas") << "Form3" << QStringList{"1"} << "Text3" << QStringList{} << "";
         QTest::newRow("Titles") << "Form13" << QStringList{"1"} << "Text2" << QStringList{}
                                 << "Your File is deleted";
-        QTest::newRow("Efed Attributes") << "Form6" << QStringList{"1"} << "Text11" << QStringList{}
-                                         << "E-fed Deleted!";
+        QTest::newRow("Efed Attributes")
+            << "Form6" << QStringList{"1"} << "Text11" << QStringList{} << "E-fed Deleted!";
         QTest::newRow("Rosters") << "Form4" << QStringList{"1"} << "Text6" << QStringList{}
                                  << "Your wrestler has been deleted";
         QTest::newRow("Gimmicks") << "Form5" << QStringList{"1"} << "Text3" << QStringList{}
                                   << "Your Gimmick has been deleted";
         QTest::newRow("Move Lists") << "Form18" << QStringList{} << "Text1" << QStringList{} << "";
-        QTest::newRow("Game Players") << "Form2" << QStringList{"1"} << "Text7" << QStringList{}
-                                      << "Your Player has been deleted";
+        QTest::newRow("Game Players")
+            << "Form2" << QStringList{"1"} << "Text7" << QStringList{} << "Your Player has been deleted";
     }
     void editorsNameTheKeptFile() {
         QFETCH(QString, form);
@@ -645,10 +647,10 @@ private slots:
     // mount of its own: done in a private mount namespace, so nothing outside
     // this test sees it, and skipped where mounting is not permitted.
     void otherFileSystemUsesItsTopTrash_data() {
-        QTest::addColumn<QStringList>("setup"); // run at the top of the mount before the delete
-        QTest::addColumn<QString>("efedDir");   // the e-fed folder, relative to the top
-        QTest::addColumn<QString>("trash");     // relative to the top; "home": the home trash; empty: none
-        QTest::addColumn<QByteArray>("path");   // Path= expected; "@" is the top
+        QTest::addColumn<QStringList>("setup");  // run at the top of the mount before the delete
+        QTest::addColumn<QString>("efedDir");    // the e-fed folder, relative to the top
+        QTest::addColumn<QString>("trash");      // relative to the top; "home": the home trash; empty: none
+        QTest::addColumn<QByteArray>("path");    // Path= expected; "@" is the top
         QTest::addColumn<QString>("reasonPart"); // no trash: what the reason holds; "@" is the top
         const QByteArray path = kEfedEncoded + "/a%20b.ref";
         const QByteArray absolute = "@/" + path;
@@ -670,9 +672,11 @@ private slots:
             << QStringList{"mkdir 0700 .Trash-$uid", "chown 4242 .Trash-$uid"} << kEfed << "home" << absolute
             << "";
         QTest::newRow("e-fed folder at the top: its trash made there")
-            << QStringList{} << "" << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
+            << QStringList{} << ""
+            << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
         QTest::newRow("e-fed folder at the top, its trash there already")
-            << QStringList{"mkdir 0700 .Trash-$uid"} << "" << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
+            << QStringList{"mkdir 0700 .Trash-$uid"} << ""
+            << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
         QTest::newRow("no trash on the drive nor at home: kept")
             << QStringList{"mkdir 0700 elsewhere", "ln elsewhere .Trash-$uid", "home-unusable"} << kEfed << ""
             << QByteArray() << "\"@/.Trash-$uid\"";
@@ -743,8 +747,8 @@ private slots:
             QVERIFY(!QFile::exists(scene.homeTrash())); // the home trash is on another file system
         QCOMPARE(modeOf(trashDir), 0700);
         QCOMPARE(bytesOf(trashDir + "/files/a b.ref"), record);
-        const QByteArray info =
-            expectedInfo(trashDir + "/info/a b.ref.trashinfo", path.replace('@', QFile::encodeName(top)), before);
+        const QByteArray info = expectedInfo(trashDir + "/info/a b.ref.trashinfo",
+                                             path.replace('@', QFile::encodeName(top)), before);
         QCOMPARE(bytesOf(trashDir + "/info/a b.ref.trashinfo"), info);
         verifyTrashConsistent(trashDir);
         if (efedDir.isEmpty()) {

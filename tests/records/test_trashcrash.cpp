@@ -123,7 +123,8 @@ void verifyTrash(const QString& trash, bool settled) {
         QVERIFY2(QFile::exists(trash + "/files/" + info.chopped(10)), qPrintable("no file for " + info));
         const QByteArray path = QByteArray::fromPercentEncoding(bytes.split('\n')[1].mid(5));
         struct stat st {};
-        QVERIFY2(::lstat(path.constData(), &st) != 0, qPrintable(info + " names a file still there: " + path));
+        QVERIFY2(::lstat(path.constData(), &st) != 0,
+                 qPrintable(info + " names a file still there: " + path));
     }
     if (!settled)
         return;
@@ -148,7 +149,8 @@ void verifyEachInOnePlace(const Scene& scene, const QList<std::pair<QString, QBy
         if (inFolder)
             QCOMPARE(bytesOf(scene.efed() + '/' + name), bytes);
         const int places = int(inFolder) + int(trashed.count(bytes));
-        QVERIFY2(places == 1 || (copied && places == 2), qPrintable(name + " is in places: " + QString::number(places)));
+        QVERIFY2(places == 1 || (copied && places == 2),
+                 qPrintable(name + " is in places: " + QString::number(places)));
     }
 }
 
@@ -175,8 +177,9 @@ private slots:
         if (byCopy) {
             if (geteuid() != 0)
                 QSKIP("mounting a second file system needs the superuser");
-            static const bool privateMounts = ::unshare(CLONE_NEWNS) == 0 &&
-                                              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+            static const bool privateMounts =
+                ::unshare(CLONE_NEWNS) == 0 &&
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
             if (!privateMounts)
                 QSKIP("no private mount namespace here");
         }
