@@ -67,6 +67,26 @@ bool staysBelow(const QString& dirPart) {
     return true;
 }
 
+// The files kept because no trash took them: one sentence for each reason,
+// in the order first met, naming every file kept for it.
+QStringList keptNote(const QList<std::pair<QString, QStringList>>& keptFor) {
+    QStringList sentences;
+    for (const auto& [reason, names] : keptFor) {
+        if (names.size() == 1) {
+            sentences.append(QStringLiteral("File \"%1\" was not deleted: the trash cannot take it: %2.")
+                                 .arg(names[0], reason));
+            continue;
+        }
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted.append(u'"' + name + u'"');
+        const QString last = quoted.takeLast();
+        sentences.append(QStringLiteral("Files %1 and %2 were not deleted: the trash cannot take them: %3.")
+                             .arg(quoted.join(QStringLiteral(", ")), last, reason));
+    }
+    return sentences;
+}
+
 DeleteResult failure(QString message) {
     DeleteResult result;
     result.ok = false;
@@ -132,6 +152,7 @@ DeleteResult deleteByName(const QString& name) {
 
     DeleteResult result;
     QStringList failures;
+    QList<std::pair<QString, QStringList>> keptFor; // each reason no trash took files for, and their names
     for (const FolderEntry& match : matches) {
         const QByteArray path = resolved + '/' + match.native;
         const QString shown = dirPart + match.name;
@@ -143,14 +164,19 @@ DeleteResult deleteByName(const QString& name) {
             continue;
         }
         // A file no trash takes is kept: nothing is ever deleted for good.
-        if (const TrashResult trashed = moveToTrash(path)) {
+        const TrashResult trashed = moveToTrash(path);
+        if (trashed) {
             ++result.deleted;
-        } else {
-            ++result.kept;
-            failures.append(QStringLiteral("File \"%1\" was not deleted: the trash cannot take it: %2.")
-                                .arg(shown, trashed.reason));
+            continue;
         }
+        ++result.kept;
+        auto group = std::find_if(keptFor.begin(), keptFor.end(),
+                                  [&trashed](const auto& entry) { return entry.first == trashed.reason; });
+        if (group == keptFor.end())
+            group = keptFor.insert(keptFor.end(), {trashed.reason, {}});
+        group->second.append(shown);
     }
+    failures.append(keptNote(keptFor));
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(QLatin1Char('\n'));

@@ -352,7 +352,7 @@ private slots:
         QTest::newRow("XDG_DATA_HOME a dangling link")
             << "@/dangling" << QStringList{"a b.ref"} << "a b.ref" << errorText(ENOENT);
         QTest::newRow("a pattern: each file named")
-            << "@/afile" << QStringList{"a b.ref", "b.ref", "c.wre"} << "*.ref" << notAFolder;
+            << "@/afile" << QStringList{"a b.ref", "b.ref", "c.ref", "d.wre"} << "*.ref" << notAFolder;
     }
     void noTrashKeepsTheFile() {
         QFETCH(QString, dataHome);
@@ -377,10 +377,18 @@ private slots:
             if (!name.startsWith('*') || record.endsWith(name.mid(1)))
                 kept.append(record);
         QCOMPARE(result.kept, kept.size());
-        const QStringList lines = result.error.split('\n');
-        QCOMPARE(lines.size(), kept.size());
-        for (int i = 0; i < kept.size(); ++i)
-            verifyKeptMessage(lines[i], kept[i], reasonPart.replace('@', scene.root()));
+        // One file: the sentence for one; several kept for one reason: one
+        // sentence naming each.
+        if (kept.size() == 1) {
+            verifyKeptMessage(result.error, kept[0], reasonPart.replace('@', scene.root()));
+        } else {
+            const QString prefix =
+                "Files \"a b.ref\", \"b.ref\" and \"c.ref\" were not deleted: the trash cannot take them: ";
+            QVERIFY2(result.error.startsWith(prefix) && result.error.endsWith('.') &&
+                         !result.error.contains('\n'),
+                     qPrintable(result.error));
+            QVERIFY2(result.error.contains(reasonPart), qPrintable(result.error));
+        }
         for (const QString& record : records)
             QCOMPARE(bytesOf(scene.efed() + '/' + record), record.toUtf8() + "\r\n");
         QCOMPARE(entriesBelow(scene.root() + "/home"), QStringList());

@@ -270,9 +270,11 @@ private slots:
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable("round " + QString::number(rounds)));
         }
-        qInfo("%d rounds, %d killed mid-way, a whole round %lld us", rounds, interrupted, span);
         QVERIFY2(interrupted > rounds / 4,
-                 qPrintable(QString("%1 of %2 rounds killed mid-way").arg(interrupted).arg(rounds)));
+                 qPrintable(QString("%1 of %2 rounds killed mid-way; a whole round takes %3 us")
+                                .arg(interrupted)
+                                .arg(rounds)
+                                .arg(span)));
         scene.write("last.ref", "L\r\n");
         records.append({QString("last.ref"), QByteArray("L\r\n")});
         QVERIFY(!runDriver(scene, {"last.ref"}));
