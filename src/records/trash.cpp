@@ -461,8 +461,9 @@ std::optional<QString> flushAndClose(int fd, std::optional<QString> failed) {
     return failed;
 }
 
-// Copies the regular file `from` to the new file `to` (open as `fd`, which
-// is closed), flushes it and checks it against the original, byte for byte.
+// Copies the regular file `from` into the new file open as `fd` (which is
+// closed), with its mode, and flushes it; a file that changed while it was
+// copied (its size or time) fails too.
 std::optional<QString> copyWhole(const QByteArray& from, const struct stat& original, int fd) {
     const int in = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0)
