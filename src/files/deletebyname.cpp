@@ -2,6 +2,7 @@
 #include "files/deletebyname.h"
 
 #include "files/folderfiles.h"
+#include "files/systemio.h"
 #include "files/trash.h"
 #include "files/wildcard.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,48 +67,24 @@ bool staysBelow(const QString& dirPart) {
     return true;
 }
 
-// Moves one file (a path as the file system holds it) to the trash, or
-// removes it outright where no trash takes it (then `noTrash` tells why).
-// Returns the reason when neither works.
-std::optional<QString> removeFile(const QByteArray& path, const QByteArray& root, QString& noTrash) {
-    const TrashResult trashed = moveToTrash(path, root);
-    if (trashed)
-        return std::nullopt;
-    if (::unlink(path.constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    noTrash = trashed.reason;
-    return std::nullopt;
-}
-
-// One sentence for each reason, in the order first met: the files removed
-// outright for it, the first few by name.
-QString removedOutrightNote(const QList<std::pair<QString, QString>>& outright) {
-    QList<std::pair<QString, QStringList>> byReason;
-    for (const auto& [name, why] : outright) {
-        const QString& reason = why; // clang before 16 cannot capture a structured binding
-        auto group = std::find_if(byReason.begin(), byReason.end(),
-                                  [&reason](const auto& entry) { return entry.first == reason; });
-        if (group == byReason.end())
-            group = byReason.insert(byReason.end(), {reason, {}});
-        group->second.append(name);
-    }
-    constexpr qsizetype kNamesShown = 5;
+// The files kept because no trash took them: one sentence for each reason,
+// in the order first met, naming every file kept for it.
+QStringList keptNote(const QList<std::pair<QString, QStringList>>& keptFor) {
     QStringList sentences;
-    for (const auto& [reason, names] : byReason) {
+    for (const auto& [reason, names] : keptFor) {
         if (names.size() == 1) {
-            sentences.append(QStringLiteral("File \"%1\" was deleted outright, not moved to the trash: %2.")
+            sentences.append(QStringLiteral("File \"%1\" was not deleted: the trash cannot take it: %2.")
                                  .arg(names[0], reason));
             continue;
         }
         QStringList quoted;
-        for (const QString& name : names.first(qMin(names.size(), kNamesShown)))
+        for (const QString& name : names)
             quoted.append(u'"' + name + u'"');
-        if (names.size() > kNamesShown)
-            quoted.append(QStringLiteral("%1 more").arg(names.size() - kNamesShown));
-        sentences.append(QStringLiteral("%1 files (%2) were deleted outright, not moved to the trash: %3.")
-                             .arg(QString::number(names.size()), quoted.join(QStringLiteral(", ")), reason));
+        const QString last = quoted.takeLast();
+        sentences.append(QStringLiteral("Files %1 and %2 were not deleted: the trash cannot take them: %3.")
+                             .arg(quoted.join(QStringLiteral(", ")), last, reason));
     }
-    return sentences.join(u'\n');
+    return sentences;
 }
 
 DeleteResult failure(QString message) {
@@ -176,18 +152,31 @@ DeleteResult deleteByName(const QString& name) {
 
     DeleteResult result;
     QStringList failures;
-    QList<std::pair<QString, QString>> outright; // name and why no trash took it
+    QList<std::pair<QString, QStringList>> keptFor; // each reason no trash took files for, and their names
     for (const FolderEntry& match : matches) {
-        QString noTrash;
-        if (const auto reason = removeFile(resolved + '/' + match.native, root, noTrash))
+        const QByteArray path = resolved + '/' + match.native;
+        const QString shown = dirPart + match.name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0) {
+            // Gone, or out of reach, since the folder was read.
             failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
-                                .arg(dirPart + match.name, *reason));
-        else
+                                .arg(shown, systemReason(errno)));
+            continue;
+        }
+        // A file no trash takes is kept: nothing is ever deleted for good.
+        const TrashResult trashed = moveToTrash(path);
+        if (trashed) {
             ++result.deleted;
-        if (!noTrash.isEmpty())
-            outright.append({dirPart + match.name, noTrash});
+            continue;
+        }
+        ++result.kept;
+        auto group = std::find_if(keptFor.begin(), keptFor.end(),
+                                  [&trashed](const auto& entry) { return entry.first == trashed.reason; });
+        if (group == keptFor.end())
+            group = keptFor.insert(keptFor.end(), {trashed.reason, {}});
+        group->second.append(shown);
     }
-    result.removedOutright = removedOutrightNote(outright);
+    failures.append(keptNote(keptFor));
     if (!failures.isEmpty()) {
         result.ok = false;
         result.error = failures.join(QLatin1Char('\n'));

@@ -13,17 +13,17 @@ namespace records {
 // part make it a pattern, which takes exactly the files a file list of that
 // pattern shows in that folder: regular files (or links to them) whose names
 // match ignoring case (see listMatch, regularFiles). Matching files go to the
-// desktop's trash (see moveToTrash), so a mistaken delete can be undone; where
-// no trash takes a file it is removed outright, and `removedOutright` says so.
+// desktop's trash (see moveToTrash), so a mistaken delete can be undone; a
+// file that no trash takes stays where it is, and the failure names it and
+// says why. Nothing is ever removed outright.
 // Deletes stay inside the working directory: an absolute name, or one whose
 // directory part leads out of it (".." above it, or a symbolic link to a
 // folder outside it), is refused and nothing is deleted. The empty name, a
-// name that matches nothing and a file that cannot be removed are failures.
+// name that matches nothing and a file that stays are failures; of a pattern,
+// the files the trash took are in the trash even so.
 struct DeleteResult : Result {
-    int deleted = 0;
-    // For the user when some files did not go to the trash: which, and why;
-    // empty when every deleted file is in the trash.
-    QString removedOutright;
+    int deleted = 0; // files moved to the trash
+    int kept = 0;    // files that matched but stayed: no trash took them
 };
 DeleteResult deleteByName(const QString& name);
 

@@ -23,15 +23,20 @@ struct TrashResult {
 // - a file on another file system goes to the trash at the top of its mount:
 //   $topdir/.Trash/$uid where $topdir/.Trash is a real folder with the sticky
 //   bit, else $topdir/.Trash-$uid, which must be the user's own folder and not
-//   a link. Neither is ever made inside `keepOut` (the working folder), so no
-//   new trash folder appears among the records; one already there is used.
-// info/NAME.trashinfo is reserved under a name free in files/ and info/,
-// written and flushed before the file is renamed into files/NAME, and removed
-// again when the rename fails. Trash folders made for a move that then fails
-// are removed. Nothing is ever copied: where no trash on the file's own file
-// system can be had, the file stays where it was and `reason` tells why.
-TrashResult moveToTrash(const QByteArray& path, const QByteArray& keepOut = {});
-TrashResult moveToTrash(const QString& path, const QString& keepOut = {});
+//   a link. It is made where missing, even when the top is the working folder
+//   itself (a hidden folder, which no file list shows).
+// The .trashinfo is written and flushed under a temporary name, then linked
+// into info/NAME.trashinfo for a NAME free in files/ and info/ (a name too
+// long for the trash is cut short; Path= keeps the real one), and only then
+// is the file renamed into files/NAME. A failed move takes its info away
+// again, and leftovers of a crash are cleared by the next move into that
+// trash. Trash folders made for a move that then fails are removed.
+// Where the drive's own trash cannot be used, the home trash takes a copy
+// (flushed and read back before the file is removed), and so it does where
+// a rename into the home trash crosses devices (a bind mount). Where no
+// trash can take the file, it stays where it was and `reason` tells why.
+TrashResult moveToTrash(const QByteArray& path);
+TrashResult moveToTrash(const QString& path);
 
 // The Path= value of a .trashinfo: the bytes percent-encoded as a URI path,
 // keeping "/" and the unreserved characters (letters, digits and -_.!~*'()).

@@ -304,7 +304,7 @@ private slots:
             make(entry, entry + "\r\n");
         const records::DeleteResult result = records::deleteByName(name);
         QVERIFY2(result, qPrintable(result.error));
-        QVERIFY2(result.removedOutright.isEmpty(), qPrintable(result.removedOutright));
+        QCOMPARE(result.kept, 0);
         QCOMPARE(onDisk(), after);
         // Each one gone is in the trash under its own bytes, whole.
         const QByteArray trash = trashFolder(dir);

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Deletes land in the desktop trash as every freedesktop.org desktop keeps it:
-// the bytes of each .trashinfo, the folders made for it, numbered names, the
-// trash at the top of another file system, and the outright delete (with its
-// message) where no trash can be had. trash-cli, a real trash client, must
-// list every trashed record under its original path and restore it.
+// the bytes of each .trashinfo, the folders made for it, numbered and
+// shortened names, the trash at the top of another file system, the copy to
+// the home trash where that one cannot be had, and a file kept (with its
+// message) where no trash takes it, also with a fault at each system call of
+// the delete. trash-cli, a real trash client, must list every trashed record
+// under its original path and restore it.
 
 #include "files/deletebyname.h"
 #include "files/trash.h"
 #include "support/editor.h"
+#include "support/faultinject.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "ui/filelistbox.h"
 #include "ui/window.h"
 
 #include <QDateTime>
@@ -22,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <sched.h>
 #include <sys/mount.h>
@@ -30,6 +36,7 @@
 
 using records::deleteByName;
 using records::DeleteResult;
+using Call = FaultInjector::Call;
 
 namespace {
 
@@ -176,6 +183,42 @@ QByteArray dateIn(const QByteArray& info) {
     return at < 0 ? QByteArray() : info.mid(at + 13, 19);
 }
 
+// The message of a delete that kept `name` because no trash took it: the
+// reason must hold `reasonPart` (the system's own words for the fault).
+void verifyKeptMessage(const QString& line, const QString& name, const QString& reasonPart) {
+    const QString prefix = "File \"" + name + "\" was not deleted: the trash cannot take it: ";
+    QVERIFY2(line.startsWith(prefix) && line.endsWith('.') && line.size() > prefix.size() + 1,
+             qPrintable(line));
+    QVERIFY2(line.contains(reasonPart), qPrintable(line + "\nwanted: " + reasonPart));
+}
+
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// As trash clients read the trash: every .trashinfo whole, with its file in
+// files/, naming no file that still exists; no file in files/ without its
+// info; nothing but files/ and info/ in the trash folder.
+void verifyTrashConsistent(const QString& trash) {
+    static const QRegularExpression whole(
+        "^\\[Trash Info\\]\\nPath=[^\\n]+\\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\n$");
+    const QStringList infos = QDir(trash + "/info").entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& info : infos) {
+        const QByteArray bytes = bytesOf(trash + "/info/" + info);
+        QVERIFY2(whole.match(QString::fromLatin1(bytes)).hasMatch(), qPrintable(info + ": " + bytes));
+        QVERIFY2(QFileInfo::exists(trash + "/files/" + info.chopped(10)), qPrintable("no file for " + info));
+        const QByteArray path = QByteArray::fromPercentEncoding(bytes.split('\n')[1].mid(5));
+        QVERIFY2(!QFileInfo::exists(QFile::decodeName(path)), qPrintable(info + " names " + path));
+    }
+    for (const QString& file :
+         QDir(trash + "/files")
+             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(infos.contains(file + ".trashinfo"), qPrintable("no info for " + file));
+    QStringList rest =
+        QDir(trash).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    rest.removeAll("files");
+    rest.removeAll("info");
+    QCOMPARE(rest, QStringList());
+}
+
 } // namespace
 
 class TestTrash : public QObject {
@@ -209,7 +252,7 @@ private slots:
         const DeleteResult result = deleteByName(name);
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(result.deleted, 1);
-        QCOMPARE(result.removedOutright, QString());
+        QCOMPARE(result.kept, 0);
         QCOMPARE(entriesBelow(scene.efed()), QStringList());
 
         QCOMPARE(bytesOf(scene.homeTrash() + "/files/" + name), record);
@@ -251,7 +294,6 @@ private slots:
 
         const DeleteResult result = deleteByName("a b.ref");
         QVERIFY2(result, qPrintable(result.error));
-        QCOMPARE(result.removedOutright, QString());
         QCOMPARE(entriesBelow(scene.efed()), QStringList{"keep.wre"});
         const QString trashDir = scene.root() + '/' + trash;
         QCOMPARE(entriesBelow(trashDir),
@@ -295,116 +337,332 @@ private slots:
         QCOMPARE(listed.count(scene.efed() + "/Earl.ref\n"), 3);
     }
 
-    // Where no trash can be had the file is deleted all the same, and the
-    // delete says so; a trash made for the attempt is taken away again.
-    void noTrashDeletesOutrightAndSaysSo_data() {
-        QTest::addColumn<QByteArray>("dataHome"); // "@" is the scene's root
+    // Where no trash takes a file it stays where it is, with its bytes, and
+    // the delete names it and says why; of a pattern, each kept file is
+    // named. A trash made for the attempt is taken away again.
+    void noTrashKeepsTheFile_data() {
+        QTest::addColumn<QString>("dataHome"); // "@" is the scene's root
         QTest::addColumn<QStringList>("records");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("note");                   // "@" is the scene's root
-        const QString longName = QString(246, 'n') + ".ref"; // 250 bytes: its .trashinfo name is 260
-        const QString underAFile =
-            "the trash folder \"@/afile/data/Trash\" could not be made (Not a directory)";
-        QTest::newRow("data home under a file")
-            << QByteArray("@/afile/data") << QStringList{"a b.ref"} << "a b.ref"
-            << "File \"a b.ref\" was deleted outright, not moved to the trash: " + underAFile + ".";
-        QTest::newRow("two files, one reason")
-            << QByteArray("@/afile/data") << QStringList{"a b.ref", "b.ref"} << "*.ref"
-            << "2 files (\"a b.ref\", \"b.ref\") were deleted outright, not moved to the trash: " +
-                   underAFile + ".";
-        QTest::newRow("many files, the first named")
-            << QByteArray("@/afile/data")
-            << QStringList{"1.ref", "2.ref", "3.ref", "4.ref", "5.ref", "6.ref", "7.ref"} << "*.ref"
-            << "7 files (\"1.ref\", \"2.ref\", \"3.ref\", \"4.ref\", \"5.ref\", 2 more) were deleted "
-               "outright, not "
-               "moved to the trash: " +
-                   underAFile + ".";
-        QTest::newRow("name too long for the trash")
-            << QByteArray() << QStringList{longName} << longName
-            << "File \"" + longName +
-                   "\" was deleted outright, not moved to the trash: its name is too long for the trash.";
+        QTest::addColumn<QString>("reasonPart");
+        const QString notAFolder = errorText(ENOTDIR);
+        QTest::newRow("XDG_DATA_HOME a plain file") << "@/afile" << QStringList{"a b.ref"} << "a b.ref"
+                                                    << "\"@/afile/Trash\" could not be made (" + notAFolder;
+        QTest::newRow("data home under a plain file")
+            << "@/afile/data" << QStringList{"a b.ref"} << "a b.ref" << notAFolder;
+        QTest::newRow("XDG_DATA_HOME a dangling link")
+            << "@/dangling" << QStringList{"a b.ref"} << "a b.ref" << errorText(ENOENT);
+        QTest::newRow("a pattern: each file named")
+            << "@/afile" << QStringList{"a b.ref", "b.ref", "c.ref", "d.wre"} << "*.ref" << notAFolder;
     }
-    void noTrashDeletesOutrightAndSaysSo() {
-        QFETCH(QByteArray, dataHome);
+    void noTrashKeepsTheFile() {
+        QFETCH(QString, dataHome);
         QFETCH(QStringList, records);
         QFETCH(QString, name);
-        QFETCH(QString, note);
+        QFETCH(QString, reasonPart);
         Scene scene;
         {
             QFile file(scene.root() + "/afile");
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        if (!dataHome.isNull())
-            scene.setEnv("XDG_DATA_HOME", dataHome.replace('@', QFile::encodeName(scene.root())));
+        QVERIFY(QFile::link(scene.root() + "/missing", scene.root() + "/dangling"));
+        scene.setEnv("XDG_DATA_HOME", QFile::encodeName(dataHome.replace('@', scene.root())));
         for (const QString& record : records)
-            scene.write(record, "x\r\n");
+            scene.write(record, record.toUtf8() + "\r\n");
 
         const DeleteResult result = deleteByName(name);
-        QVERIFY2(result, qPrintable(result.error));
-        QCOMPARE(result.deleted, records.size());
-        QCOMPARE(result.removedOutright, note.replace('@', scene.root()));
-        QCOMPARE(entriesBelow(scene.efed()), QStringList());
+        QVERIFY(!result);
+        QCOMPARE(result.deleted, 0);
+        QStringList kept;
+        for (const QString& record : records)
+            if (!name.startsWith('*') || record.endsWith(name.mid(1)))
+                kept.append(record);
+        QCOMPARE(result.kept, kept.size());
+        // One file: the sentence for one; several kept for one reason: one
+        // sentence naming each.
+        if (kept.size() == 1) {
+            verifyKeptMessage(result.error, kept[0], reasonPart.replace('@', scene.root()));
+        } else {
+            const QString prefix =
+                "Files \"a b.ref\", \"b.ref\" and \"c.ref\" were not deleted: the trash cannot take them: ";
+            QVERIFY2(result.error.startsWith(prefix) && result.error.endsWith('.') &&
+                         !result.error.contains('\n'),
+                     qPrintable(result.error));
+            QVERIFY2(result.error.contains(reasonPart), qPrintable(result.error));
+        }
+        for (const QString& record : records)
+            QCOMPARE(bytesOf(scene.efed() + '/' + record), record.toUtf8() + "\r\n");
         QCOMPARE(entriesBelow(scene.root() + "/home"), QStringList());
+        QVERIFY(!QFile::exists(scene.root() + "/missing"));
     }
 
-    // Each editor shows the note as a message of its own, before the
-    // window's usual outcome (the Arenas window shows none on success).
-    void editorsShowTheNote_data() {
+    // A fault at a chosen system call of a delete: the found cases, each
+    // with the file kept and named, or (the copy) trashed all the same; a
+    // failed clean-up leaves what the next delete clears.
+    void faultKeepsTheFile_data() {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<QString>("pathPart");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<bool>("trashed");
+        const auto row = [](const char* name, Call call, const char* part, int error, int nth, bool trashed) {
+            QTest::newRow(name) << int(call) << QString(part) << error << nth << trashed;
+        };
+        row("writing the info: no space", Call::Write, "trashinfo", ENOSPC, 0, false);
+        row("writing the info: EIO", Call::Write, "trashinfo", EIO, 0, false);
+        row("opening the info", Call::Open, "trashinfo", ENOSPC, 0, false);
+        row("flushing the info", Call::Fdatasync, "trashinfo", EIO, 0, false);
+        row("closing the info", Call::Close, "trashinfo", EIO, 0, false);
+        row("linking the info into info/", Call::Link, "/info/", EIO, 0, false);
+        row("flushing info/", Call::Fsync, "/Trash/info", EIO, 0, false);
+        row("the rename: EIO", Call::Rename, "/files/", EIO, 0, false);
+        row("the rename: EXDEV, the copy too", Call::Rename, "/files/", EXDEV, 0, false);
+        row("the rename: EXDEV, so a copy", Call::Rename, "/files/", EXDEV, 1, true);
+        row("the copy cannot be written", Call::Write, ".grx-trashdata", ENOSPC, 0, false);
+        row("the copy cannot be flushed", Call::Fdatasync, ".grx-trashdata", EIO, 0, false);
+        row("files/ cannot be flushed after the copy", Call::Fsync, "/Trash/files", EIO, 0, false);
+        row("a read-only home trash", Call::Mkdir, "/Trash", EROFS, 0, false);
+    }
+    void faultKeepsTheFile() {
+        QFETCH(int, call);
+        QFETCH(QString, pathPart);
+        QFETCH(int, error);
+        QFETCH(int, nth);
+        QFETCH(bool, trashed);
+        Scene scene;
+        const QByteArray record = "Earl Tanner\r\nH\r\n";
+        scene.write("a.ref", record);
+        DeleteResult result;
+        {
+            FaultInjector faults;
+            // Reached only by a copy, after a rename across devices.
+            if (pathPart == ".grx-trashdata" || pathPart == "/Trash/files")
+                faults.fail(Call::Rename, "/files/", EXDEV, 1);
+            faults.fail(Call(call), qPrintable(pathPart), error, nth);
+            result = deleteByName("a.ref");
+            QVERIFY2(faults.count(Call(call), qPrintable(pathPart)) > 0,
+                     qPrintable("the fault was never reached: " + result.error));
+        }
+        if (trashed) {
+            QVERIFY2(result, qPrintable(result.error));
+            QVERIFY(!QFile::exists(scene.efed() + "/a.ref"));
+            QCOMPARE(bytesOf(scene.homeTrash() + "/files/a.ref"), record);
+            verifyTrashConsistent(scene.homeTrash());
+            verifyTrashCliRestores(scene.efed() + "/a.ref", record,
+                                   dateIn(bytesOf(scene.homeTrash() + "/info/a.ref.trashinfo")));
+            return;
+        }
+        QVERIFY(!result);
+        QCOMPARE(result.kept, 1);
+        verifyKeptMessage(result.error, "a.ref",
+                          errorText(error) == errorText(EXDEV) ? "another file system" : errorText(error));
+        QCOMPARE(bytesOf(scene.efed() + "/a.ref"), record);
+        QCOMPARE(entriesBelow(scene.efed()), QStringList{"a.ref"});
+        if (QFile::exists(scene.homeTrash()))
+            verifyTrashConsistent(scene.homeTrash());
+        QVERIFY(!trashCli("trash-list").contains("a.ref"));
+    }
+
+    // The rename fails and so does the removal of the info reserved for it:
+    // that info is left, and the next delete, knowing it for its own,
+    // clears it.
+    void leftoverInfoIsClearedByTheNextDelete() {
+        Scene scene;
+        scene.write("a.ref", "A\r\n");
+        scene.write("b.ref", "B\r\n");
+        {
+            FaultInjector faults;
+            faults.fail(Call::Rename, "/files/", EIO).fail(Call::Unlink, "/info/", EIO);
+            const DeleteResult result = deleteByName("a.ref");
+            QVERIFY(!result);
+            verifyKeptMessage(result.error, "a.ref", errorText(EIO));
+        }
+        QVERIFY(QFile::exists(scene.homeTrash() + "/info/a.ref.trashinfo"));
+        const DeleteResult next = deleteByName("b.ref");
+        QVERIFY2(next, qPrintable(next.error));
+        QCOMPARE(entriesBelow(scene.homeTrash()),
+                 (QStringList{"files/", "files/b.ref", "info/", "info/b.ref.trashinfo"}));
+        verifyTrashConsistent(scene.homeTrash());
+        QCOMPARE(bytesOf(scene.efed() + "/a.ref"), "A\r\n");
+    }
+
+    // Each system call of a delete fails in turn (EIO, ENOSPC and EXDEV):
+    // the file is either in the trash, whole and listed, or kept where it
+    // was and named; never both, never neither. After the next delete the
+    // trash holds nothing a trash client would misread.
+    void faultAtEachCall_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("EIO") << EIO;
+        QTest::newRow("ENOSPC") << ENOSPC;
+        QTest::newRow("EXDEV") << EXDEV;
+    }
+    void faultAtEachCall() {
+        QFETCH(int, error);
+        const QByteArray record = "Earl Tanner\r\nH\r\n";
+        int calls = 0;
+        {
+            Scene scene;
+            scene.write("a.ref", record);
+            FaultInjector faults;
+            QVERIFY(deleteByName("a.ref"));
+            calls = faults.count(Call::Any, qPrintable(scene.root()));
+        }
+        QVERIFY(calls >= 8);
+        int kept = 0;
+        for (int n = 1; n <= calls; ++n) {
+            const QString at = QString("the fault at call %1 of %2").arg(n).arg(calls);
+            Scene scene;
+            scene.write("a.ref", record);
+            scene.write("b.ref", "B\r\n");
+            DeleteResult result;
+            {
+                FaultInjector faults;
+                faults.fail(Call::Any, qPrintable(scene.root()), error, n);
+                result = deleteByName("a.ref");
+            }
+            const bool inFolder = QFile::exists(scene.efed() + "/a.ref");
+            QVERIFY2(bool(result) != inFolder, qPrintable(at + ": " + result.error));
+            if (inFolder) {
+                ++kept;
+                QCOMPARE(bytesOf(scene.efed() + "/a.ref"), record);
+                verifyKeptMessage(result.error, "a.ref", "");
+            } else {
+                QCOMPARE(bytesOf(scene.homeTrash() + "/files/a.ref"), record);
+            }
+            QVERIFY2(deleteByName("b.ref"), qPrintable(at));
+            verifyTrashConsistent(scene.homeTrash());
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(at));
+            const QString listed = trashCli("trash-list");
+            QCOMPARE(listed.count(scene.efed() + "/a.ref\n"), inFolder ? 0 : 1);
+        }
+        QVERIFY(kept > 0);
+    }
+
+    // A name too long for the trash goes there under a shorter one that
+    // keeps its extension; Path= keeps the real name, so trash-cli lists and
+    // restores it as it was. Two that differ only past the cut get names of
+    // their own.
+    void longNameGoesUnderAShorterOne_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("246 bytes") << QStringList{QString(242, 'n') + ".ref"};
+        QTest::newRow("255 bytes") << QStringList{QString(251, 'n') + ".ref"};
+        QTest::newRow("255 bytes of two-byte letters") << QStringList{QString(125, QChar(0xE9)) + "n.ref"};
+        QTest::newRow("two alike up to the cut")
+            << QStringList{QString(250, 'n') + "a.ref", QString(250, 'n') + "b.ref"};
+    }
+    void longNameGoesUnderAShorterOne() {
+        QFETCH(QStringList, names);
+        Scene scene;
+        QHash<QString, QByteArray> dates;
+        for (const QString& name : names) {
+            scene.write(name, name.toUtf8().right(9) + "\r\n");
+            const DeleteResult result = deleteByName(name);
+            QVERIFY2(result, qPrintable(result.error));
+            QCOMPARE(result.deleted, 1);
+        }
+        QCOMPARE(entriesBelow(scene.efed()), QStringList());
+        const QStringList inTrash = QDir(scene.homeTrash() + "/files").entryList(QDir::Files);
+        QCOMPARE(inTrash.size(), names.size());
+        for (const QString& file : inTrash) {
+            QVERIFY2(file.toUtf8().size() + 10 <= 255, qPrintable(file));
+            QVERIFY2(file.endsWith(".ref"), qPrintable(file));
+            QVERIFY2(QString::fromUtf8(file.toUtf8()) == file, "cut inside a letter");
+        }
+        verifyTrashConsistent(scene.homeTrash());
+        for (const QString& name : names) {
+            const QString path = scene.efed() + '/' + name;
+            QByteArray date;
+            for (const QString& file : inTrash) {
+                const QByteArray info = bytesOf(scene.homeTrash() + "/info/" + file + ".trashinfo");
+                if (info.contains("\nPath=" + records::trashInfoPath(QFile::encodeName(path)) + '\n'))
+                    date = dateIn(info);
+            }
+            QVERIFY2(!date.isEmpty(), qPrintable("no info names " + name));
+            verifyTrashCliRestores(path, name.toUtf8().right(9) + "\r\n", date);
+        }
+    }
+
+    // A window whose delete kept its file names it and why, and never shows
+    // its own "deleted" text; the Announcers and Commentators windows then
+    // show their error message too. Of a pattern, the file the trash took is
+    // in the trash and only the kept one is named.
+    void editorsNameTheKeptFile_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("deleteBox");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("Referees") << "Form8" << QStringList{"1"} << "Text3"
-                                  << QStringList{"Your Referee has been deleted!"};
-        QTest::newRow("Announcers") << "Form9" << QStringList{"1"} << "Text3"
-                                    << QStringList{"Your Announcer has been deleted!"};
-        QTest::newRow("Arenas") << "Form3" << QStringList{"1"} << "Text3" << QStringList{};
-        QTest::newRow("Titles") << "Form13" << QStringList{"1"} << "Text2"
-                                << QStringList{"Your File is deleted"};
-        QTest::newRow("Move Lists") << "Form18" << QStringList{} << "Text1" << QStringList{};
+        QTest::addColumn<QString>("deleted"); // the window's own text, never shown here
+        const QString grxErr = "Please make sure you did everything right!! GRX ERR!!!";
+        QTest::newRow("Referees") << "Form8" << QStringList{"1"} << "Text3" << QStringList{}
+                                  << "Your Referee has been deleted!";
+        QTest::newRow("Announcers") << "Form9" << QStringList{"1"} << "Text3" << QStringList{grxErr}
+                                    << "Your Announcer has been deleted!";
+        QTest::newRow("Commentators") << "Form10" << QStringList{"1"} << "Text3" << QStringList{grxErr}
+                                      << "Your Commentator has been deleted!";
+        QTest::newRow("Arenas") << "Form3" << QStringList{"1"} << "Text3" << QStringList{} << "";
+        QTest::newRow("Titles") << "Form13" << QStringList{"1"} << "Text2" << QStringList{}
+                                << "Your File is deleted";
+        QTest::newRow("Efed Attributes")
+            << "Form6" << QStringList{"1"} << "Text11" << QStringList{} << "E-fed Deleted!";
+        QTest::newRow("Rosters") << "Form4" << QStringList{"1"} << "Text6" << QStringList{}
+                                 << "Your wrestler has been deleted";
+        QTest::newRow("Gimmicks") << "Form5" << QStringList{"1"} << "Text3" << QStringList{}
+                                  << "Your Gimmick has been deleted";
+        QTest::newRow("Move Lists") << "Form18" << QStringList{} << "Text1" << QStringList{} << "";
+        QTest::newRow("Game Players")
+            << "Form2" << QStringList{"1"} << "Text7" << QStringList{} << "Your Player has been deleted";
     }
-    void editorsShowTheNote() {
+    void editorsNameTheKeptFile() {
         QFETCH(QString, form);
         QFETCH(QStringList, answers);
         QFETCH(QString, deleteBox);
         QFETCH(QStringList, after);
-        Scene scene;
-        scene.setEnv("XDG_DATA_HOME", QFile::encodeName(scene.root() + "/afile/data"));
-        {
-            QFile file(scene.root() + "/afile");
-            QVERIFY(file.open(QIODevice::WriteOnly));
+        QFETCH(QString, deleted);
+        for (const bool pattern : {false, true}) {
+            Scene scene;
+            scene.write("gone.rec", "G\r\n");
+            scene.write("kept.rec", "K\r\n");
+            ui::Window* w = openEditor(form);
+            QVERIFY(w);
+            CONTROL(QLineEdit, box, w, deleteBox);
+            box->setText(pattern ? "*.rec" : "kept.rec");
+            ScriptedDialogs dialogs;
+            for (const QString& answer : answers)
+                dialogs.answer(answer);
+            {
+                FaultInjector faults;
+                faults.fail(Call::Rename, "kept.rec", EIO);
+                clickButton(w, "Command2");
+            }
+            VERIFY_DIALOGS_DONE(dialogs);
+            const QStringList messages = dialogs.messages();
+            QCOMPARE(messages.size(), 1 + after.size());
+            verifyKeptMessage(messages[0], "kept.rec", errorText(EIO));
+            QCOMPARE(messages.mid(1), after);
+            QVERIFY(deleted.isEmpty() || !messages.contains(deleted));
+            QCOMPARE(bytesOf(scene.efed() + "/kept.rec"), "K\r\n");
+            QCOMPARE(QFile::exists(scene.efed() + "/gone.rec"), !pattern);
+            QCOMPARE(QFile::exists(scene.homeTrash() + "/files/gone.rec"), pattern);
+            resetProgram();
         }
-        scene.write("gone.rec", "x\r\n");
-        ui::Window* w = openEditor(form);
-        QVERIFY(w);
-        CONTROL(QLineEdit, box, w, deleteBox);
-        box->setText("gone.rec");
-        ScriptedDialogs dialogs;
-        for (const QString& answer : answers)
-            dialogs.answer(answer);
-        clickButton(w, "Command2");
-        VERIFY_DIALOGS_DONE(dialogs);
-        const QString note =
-            "File \"gone.rec\" was deleted outright, not moved to the trash: the trash folder \"" +
-            scene.root() + "/afile/data/Trash\" could not be made (Not a directory).";
-        QCOMPARE(dialogs.messages(), QStringList{note} + after);
-        QVERIFY(!QFile::exists(scene.efed() + "/gone.rec"));
     }
 
     // A record on another file system than the home trash goes to the trash
-    // at the top of its mount, by the rules for shared volumes. Needs a tmpfs
+    // at the top of its mount, by the rules for shared volumes, also where
+    // the top is the e-fed folder itself (a hidden folder no list shows).
+    // Where that trash cannot be used, the home trash takes a copy and the
+    // record goes only then; where neither can, it stays. Needs a tmpfs
     // mount of its own: done in a private mount namespace, so nothing outside
     // this test sees it, and skipped where mounting is not permitted.
     void otherFileSystemUsesItsTopTrash_data() {
-        QTest::addColumn<QStringList>("setup"); // run at the top of the mount before the delete
-        QTest::addColumn<QString>("efedDir");   // the e-fed folder, relative to the top
-        QTest::addColumn<QString>("trash");     // relative to the top; empty: no trash
-        QTest::addColumn<QByteArray>("path");   // Path= expected
-        QTest::addColumn<QString>("note");      // expected when there is no trash; "@" is the top
-        const QString notSafe =
-            "File \"a b.ref\" was deleted outright, not moved to the trash: the trash folder "
-            "\"@/.Trash-$uid\" is a link or not the user's own folder, so it is not safe to use.";
+        QTest::addColumn<QStringList>("setup");  // run at the top of the mount before the delete
+        QTest::addColumn<QString>("efedDir");    // the e-fed folder, relative to the top
+        QTest::addColumn<QString>("trash");      // relative to the top; "home": the home trash; empty: none
+        QTest::addColumn<QByteArray>("path");    // Path= expected; "@" is the top
+        QTest::addColumn<QString>("reasonPart"); // no trash: what the reason holds; "@" is the top
         const QByteArray path = kEfedEncoded + "/a%20b.ref";
+        const QByteArray absolute = "@/" + path;
         QTest::newRow("no .Trash: .Trash-$uid is made")
             << QStringList{} << kEfed << ".Trash-$uid" << path << "";
         QTest::newRow("sticky .Trash: its $uid folder")
@@ -416,27 +674,28 @@ private slots:
             << QStringList{"mkdir 0777 .Trash"} << kEfed << ".Trash-$uid" << path << "";
         QTest::newRow(".Trash a link to a sticky folder")
             << QStringList{"mkdir 1777 sticky", "ln sticky .Trash"} << kEfed << ".Trash-$uid" << path << "";
-        QTest::newRow(".Trash-$uid a link") << QStringList{"mkdir 0700 elsewhere", "ln elsewhere .Trash-$uid"}
-                                            << kEfed << "" << QByteArray() << notSafe;
-        QTest::newRow(".Trash-$uid of another user")
-            << QStringList{"mkdir 0700 .Trash-$uid", "chown 4242 .Trash-$uid"} << kEfed << "" << QByteArray()
-            << notSafe;
-        QTest::newRow("e-fed folder at the top: no trash made in it")
+        QTest::newRow(".Trash-$uid a link: a copy in the home trash")
+            << QStringList{"mkdir 0700 elsewhere", "ln elsewhere .Trash-$uid"} << kEfed << "home" << absolute
+            << "";
+        QTest::newRow(".Trash-$uid of another user: a copy in the home trash")
+            << QStringList{"mkdir 0700 .Trash-$uid", "chown 4242 .Trash-$uid"} << kEfed << "home" << absolute
+            << "";
+        QTest::newRow("e-fed folder at the top: its trash made there")
             << QStringList{} << ""
-            << "" << QByteArray()
-            << "File \"a b.ref\" was deleted outright, not moved to the trash: its file system has no trash, "
-               "and "
-               "none is made inside the working folder.";
+            << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
         QTest::newRow("e-fed folder at the top, its trash there already")
             << QStringList{"mkdir 0700 .Trash-$uid"} << ""
             << ".Trash-$uid" << QByteArray("a%20b.ref") << "";
+        QTest::newRow("no trash on the drive nor at home: kept")
+            << QStringList{"mkdir 0700 elsewhere", "ln elsewhere .Trash-$uid", "home-unusable"} << kEfed << ""
+            << QByteArray() << "\"@/.Trash-$uid\"";
     }
     void otherFileSystemUsesItsTopTrash() {
         QFETCH(QStringList, setup);
         QFETCH(QString, efedDir);
         QFETCH(QString, trash);
         QFETCH(QByteArray, path);
-        QFETCH(QString, note);
+        QFETCH(QString, reasonPart);
         if (geteuid() != 0)
             QSKIP("mounting a second file system needs the superuser");
         static const bool privateMounts =
@@ -453,6 +712,12 @@ private slots:
             qScopeGuard([&top] { ::umount2(QFile::encodeName(top).constData(), MNT_DETACH); });
         const QString uid = QString::number(getuid());
         for (QString step : setup) {
+            if (step == "home-unusable") {
+                QFile file(scene.root() + "/afile");
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                scene.setEnv("XDG_DATA_HOME", QFile::encodeName(scene.root() + "/afile"));
+                continue;
+            }
             const QStringList words = step.replace("$uid", uid).split(' ');
             const QByteArray target = QFile::encodeName(top + '/' + words[2]);
             if (words[0] == "mkdir") {
@@ -471,24 +736,43 @@ private slots:
 
         const QByteArray before = zoneNow();
         const DeleteResult result = deleteByName("a b.ref");
-        QVERIFY2(result, qPrintable(result.error));
-        QVERIFY(!QFile::exists(scene.efed() + "/a b.ref"));
-        QVERIFY(!QFile::exists(scene.homeTrash())); // the home trash is on another file system
         if (trash.isEmpty()) {
-            QCOMPARE(result.removedOutright, note.replace('@', top).replace("$uid", uid));
+            QVERIFY(!result);
+            QCOMPARE(result.kept, 1);
+            verifyKeptMessage(result.error, "a b.ref", reasonPart.replace('@', top).replace("$uid", uid));
+            QCOMPARE(bytesOf(scene.efed() + "/a b.ref"), record);
             QStringList expected = setUp; // nothing made
+            expected.append(efedDir.isEmpty() ? QString("a b.ref") : efedDir + "/a b.ref");
             if (!efedDir.isEmpty())
                 expected.append(efedDir + '/');
             expected.sort();
             QCOMPARE(entriesBelow(top), expected);
             return;
         }
-        QCOMPARE(result.removedOutright, QString());
-        const QString trashDir = top + '/' + trash.replace("$uid", uid);
+        QVERIFY2(result, qPrintable(result.error));
+        QVERIFY(!QFile::exists(scene.efed() + "/a b.ref"));
+        const QString trashDir = trash == "home" ? scene.homeTrash() : top + '/' + trash.replace("$uid", uid);
+        if (trash != "home")
+            QVERIFY(!QFile::exists(scene.homeTrash())); // the home trash is on another file system
         QCOMPARE(modeOf(trashDir), 0700);
         QCOMPARE(bytesOf(trashDir + "/files/a b.ref"), record);
-        const QByteArray info = expectedInfo(trashDir + "/info/a b.ref.trashinfo", path, before);
+        const QByteArray info = expectedInfo(trashDir + "/info/a b.ref.trashinfo",
+                                             path.replace('@', QFile::encodeName(top)), before);
         QCOMPARE(bytesOf(trashDir + "/info/a b.ref.trashinfo"), info);
+        verifyTrashConsistent(trashDir);
+        if (efedDir.isEmpty()) {
+            // The trash in the e-fed folder is no record: no list shows it and
+            // no delete takes it.
+            scene.write("z.ref", "Z\r\n");
+            ui::FileListBox list(nullptr, "File1");
+            list.setPattern("*");
+            QCOMPARE(list.names(), QStringList{"z.ref"});
+            QVERIFY(!deleteByName(".Trash-" + uid));
+            const DeleteResult all = deleteByName("*");
+            QVERIFY2(all, qPrintable(all.error));
+            QCOMPARE(all.deleted, 1);
+            QVERIFY(QFileInfo(scene.efed() + "/.Trash-" + uid).isDir());
+        }
         verifyTrashCliRestores(scene.efed() + "/a b.ref", record, dateIn(info));
     }
 };

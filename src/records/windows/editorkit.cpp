@@ -17,14 +17,4 @@ bool succeeded(const Result& result) {
     return result.ok;
 }
 
-void tellRemovedOutright(const DeleteResult& result) {
-    if (!result.removedOutright.isEmpty())
-        ui::messageBox(result.removedOutright);
-}
-
-bool succeeded(const DeleteResult& result) {
-    tellRemovedOutright(result);
-    return succeeded(static_cast<const Result&>(result));
-}
-
 } // namespace records

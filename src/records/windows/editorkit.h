@@ -21,15 +21,8 @@ Answer numberedPrompt(const QString& question, Comparison comparison);
 
 // The one place a failed file operation reaches the user: shows the failure's
 // message (which names the file and the reason) and returns false; returns
-// true, showing nothing, when `result` succeeded.
+// true, showing nothing, when `result` succeeded. A delete that kept a file
+// (no trash took it) has failed, so a window never says that file is deleted.
 bool succeeded(const Result& result);
-
-struct DeleteResult;
-
-// A delete's outcome for the user: first, as a message of its own, which
-// files were removed outright because no trash took them (nothing when all
-// went to the trash); then as succeeded() above.
-bool succeeded(const DeleteResult& result);
-void tellRemovedOutright(const DeleteResult& result);
 
 } // namespace records

@@ -67,7 +67,10 @@ void StaffEditor::Command2_Click() {
     }
     const DeleteResult deleted = deleteByName(Text3->text());
     if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted) {
-        tellRemovedOutright(deleted);
+        // A file that stayed is named with its reason before the window's own
+        // error message, which names nothing.
+        if (deleted.kept > 0)
+            ui::messageBox(deleted.error);
         ui::messageBox(kind_.otherAnswerMessage);
     } else if (succeeded(deleted))
         ui::messageBox(kind_.deletedMessage);
