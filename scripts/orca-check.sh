@@ -42,6 +42,9 @@ for _ in $(seq 100); do
 done
 
 private_desktop "$work"
+# Three wrestlers and one referee for the lists of Singles Match (the names
+# orca-drive.py expects).
+cp "$repo"/sample-efed/{blaze,marauder,moretti}.wre "$repo/sample-efed/tanner.ref" "$work/efed/"
 export GRX="$grx" DRIVER="$repo/scripts/orca-drive.py" WORK="$work"
 
 cd "$work/efed"

@@ -21,6 +21,7 @@
 #include "records/form6.h"
 #include "records/form8.h"
 #include "records/form9.h"
+#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 
@@ -67,6 +68,7 @@ void setUpApplication() {
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
         QFont::insertSubstitutions(family, {"Liberation Sans", "Arimo", "DejaVu Sans"});
     QApplication::setFont(ui::defaultFont());
+    ui::installAccessibleTextBoxes();
 }
 
 } // namespace app
