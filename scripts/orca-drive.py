@@ -14,7 +14,8 @@ as a listener hears it: to know which control has the focus after a key, and
 that a box has opened or closed. Each step is written to stdout as one JSON
 line with its time and the texts Orca must speak in it.
 
-With --check MARKS ORCA_DEBUG_FILE, prints what Orca spoke in each step and
+With --wait-for-orca, waits until Orca is on the accessibility bus. With
+--check MARKS ORCA_DEBUG_FILE, prints what Orca spoke in each step and
 checks that each expected text was spoken once, word for word; exits 1 if
 not. Run by orca-check.sh."""
 
@@ -333,7 +334,18 @@ def check(marks_file, debug_file):
     return status
 
 
+def reader_started():
+    """Waits until Orca is on the accessibility bus; exits 1 if it is not
+    within the time allowed."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    if not poll(lambda: any(a is not None and a.name == "orca" for a in children(desktop)), timeout=30):
+        raise SystemExit("Orca is not on the accessibility bus")
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--wait-for-orca":
+        sys.exit(reader_started())
     if len(sys.argv) == 4 and sys.argv[1] == "--check":
         sys.exit(check(sys.argv[2], sys.argv[3]))
     sys.exit(walk())
