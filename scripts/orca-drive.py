@@ -14,7 +14,8 @@ as a listener hears it: to know which control has the focus after a key, and
 that a box has opened or closed. Each step is written to stdout as one JSON
 line with its time and the texts Orca must speak in it.
 
-With --check MARKS ORCA_DEBUG_FILE, prints what Orca spoke in each step and
+With --wait-for-orca, waits until Orca is on the accessibility bus. With
+--check MARKS ORCA_DEBUG_FILE, prints what Orca spoke in each step and
 checks that each expected text was spoken once, word for word; exits 1 if
 not. Run by orca-check.sh."""
 
@@ -34,6 +35,10 @@ import pyatspi  # noqa: E402
 PAUSE = float(os.environ.get("ORCA_CHECK_PAUSE", "1.5"))  # time for Orca to speak a box
 TAB_PAUSE = 0.25  # time for Orca to start on a focused control before the next key
 MAX_TABS = 40  # more stops than any window has
+
+# The files orca-check.sh puts in the e-fed folder: three wrestlers, one referee.
+WRESTLERS = ["blaze.wre", "marauder.wre", "moretti.wre"]
+REFEREES = ["tanner.ref"]
 
 BOX = "GRX 4.0"
 MAIN = "GRX 4.0 - Tavrin"
@@ -134,17 +139,29 @@ def moved_from(app, before):
     """The active window and the focused control, once the focus has left the
     control at `before`."""
     w, control = focused(app)
+    control = stop_of(control)
     return (w, control) if control is not None and where(control) != before else None
 
 
-def tab_to(app, window_name, button):
-    """From where the focus is in `window_name`, presses Tab until the push
-    button `button` has the focus."""
+def stop_of(control):
+    """The control a Tab stops at: a list, not the entry in it that has the focus."""
+    if control is not None and control.getRole() in (pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_CELL):
+        return control.parent
+    return control
+
+
+def tab_to(app, window_name, name, role=pyatspi.ROLE_PUSH_BUTTON, step=None, expect=()):
+    """From where the focus is in `window_name`, presses Tab until the control
+    `name` of `role` has the focus. With `step`, marks it once Orca has spoken
+    the window, so that the Tabs fall in it."""
     w, control = wait_focus_in(app, window_name)
     time.sleep(PAUSE)  # Orca speaks the window and its focused control
+    if step:
+        mark(step, expect)
     seen = []
     for _ in range(MAX_TABS):
-        if control.getRole() == pyatspi.ROLE_PUSH_BUTTON and control.name == button:
+        control = stop_of(control)
+        if control.getRole() == role and control.name == name:
             mark("focus", path=seen + [control.name])
             return
         seen.append(control.name or control.getRoleName())
@@ -158,7 +175,20 @@ def tab_to(app, window_name, button):
         w, control = moved
         if w.name != window_name:
             fail("Tab in %r left the window: now at %s" % (window_name, describe(w, control)))
-    fail("Tab in %r never reached %r; stops: %r" % (window_name, button, seen))
+    fail("Tab in %r never reached %r; stops: %r" % (window_name, name, seen))
+
+
+def choose_first(app, window_name, list_name, expect):
+    """With the focus on the list `list_name`, presses Down: the first entry
+    is chosen and gets the focus, and Orca speaks it."""
+    mark("Down in " + list_name, [expect])
+    key("Down")
+    first = poll(lambda: next((c for c in [focused(app)[1]]
+                               if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM
+                               and state(c, pyatspi.STATE_SELECTED)), None), timeout=3)
+    if not first or first.name != expect:
+        fail("Down in %r did not choose %r: now at %s" % (list_name, expect, describe(*focused(app))))
+    time.sleep(PAUSE)
 
 
 def press(app, window_name, button, step, expect=()):
@@ -203,6 +233,9 @@ def walk():
     wait_focus_in(app, MAIN)
 
     press(app, MAIN, "Arenas", "Arenas")
+    # A box that holds text is read whole as the focus comes to it.
+    tab_to(app, "Arenas", "Arena Name", pyatspi.ROLE_TEXT, "Tab to Arena Name", ["Arena Name selected"])
+    time.sleep(PAUSE)
     press(app, "Arenas", "Save Arena", "Save Arena",
           ["Are you sure you want to add this Arena, (1)yes, (2)No", "Arena Filename:", "Your Arena is saved"])
     answer(app, "input", "1")
@@ -221,6 +254,12 @@ def walk():
 
     press(app, MAIN, "Matches", "Matches")
     press(app, "Run Match", "Single Match", "Single Match")
+    # With nothing chosen, the first Down chooses the first entry and Orca
+    # speaks it: in a list of many and in a list of one.
+    tab_to(app, "Singles Match", "Wrestler 1", pyatspi.ROLE_LIST)
+    choose_first(app, "Singles Match", "Wrestler 1", WRESTLERS[0])
+    tab_to(app, "Singles Match", "Referee", pyatspi.ROLE_LIST, "Tab to Referee")
+    choose_first(app, "Singles Match", "Referee", REFEREES[0])
     press(app, "Singles Match", "Run and Save Match", "Run and Save Match",
           [" Please make sure you selected a person from each box!"])
     answer(app, "message")
@@ -295,7 +334,18 @@ def check(marks_file, debug_file):
     return status
 
 
+def reader_started():
+    """Waits until Orca is on the accessibility bus; exits 1 if it is not
+    within the time allowed."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    if not poll(lambda: any(a is not None and a.name == "orca" for a in children(desktop)), timeout=30):
+        raise SystemExit("Orca is not on the accessibility bus")
+    return 0
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--wait-for-orca":
+        sys.exit(reader_started())
     if len(sys.argv) == 4 and sys.argv[1] == "--check":
         sys.exit(check(sys.argv[2], sys.argv[3]))
     sys.exit(walk())

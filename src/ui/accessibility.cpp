@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -198,7 +200,162 @@ void nameIn(QWidget* container, const QWidget* window) {
     }
 }
 
+// What a screen reader reads of a one-line text box: the text interface
+// Qt gives a line edit, but with its text as one run of attributes (a line
+// edit shows all its text in one font and colour), where Qt reports a run of
+// no length at each offset.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit TextBoxAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text which) const override {
+        QString text = which == QAccessible::Value ? shown() : QString();
+        if (text.isEmpty())
+            text = QAccessibleWidget::text(which);
+        if (text.isEmpty() && which == QAccessible::Description)
+            text = box()->placeholderText();
+        return text;
+    }
+
+    void setText(QAccessible::Text which, const QString& text) override {
+        if (which == QAccessible::Value)
+            box()->setText(text);
+        else
+            QAccessibleWidget::setText(which, text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !box()->isReadOnly();
+        state.readOnly = box()->isReadOnly();
+        state.passwordEdit = box()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !box()->hasSelectedText())
+            return;
+        *startOffset = box()->selectionStart();
+        *endOffset = box()->selectionEnd();
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            box()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        return startOffset > endOffset ? QString() : shown().mid(startOffset, endOffset - startOffset);
+    }
+    // A hidden text gives no words or lines away; -2 is the cursor's offset.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override {
+        if (hidden(startOffset, endOffset))
+            return {};
+        return QAccessibleTextInterface::textBeforeOffset(at(offset), type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override {
+        if (hidden(startOffset, endOffset))
+            return {};
+        return QAccessibleTextInterface::textAfterOffset(at(offset), type, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (hidden(startOffset, endOffset))
+            return {};
+        return QAccessibleTextInterface::textAtOffset(at(offset), type, startOffset, endOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    // Measured from the cursor, the one place in the text the box tells.
+    QRect characterRect(int offset) const override {
+        const QString text = box()->displayText();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(box()->font());
+        const QRect cursor = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = cursor.x() + metrics.horizontalAdvance(text.left(offset)) -
+                      metrics.horizontalAdvance(text.left(box()->cursorPosition()));
+        const QRect r(x, cursor.y(), metrics.horizontalAdvance(text.mid(offset, 1)), cursor.height());
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        box()->setCursorPosition(endIndex);
+        box()->setCursorPosition(startIndex);
+    }
+    // One run: the whole text, of the box's one look.
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int startOffset, int endOffset) override {
+        box()->setText(box()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override {
+        box()->setText(box()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        box()->setText(box()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    // The text as a reader may have it: a password box's only as its stars.
+    QString shown() const {
+        return box()->echoMode() == QLineEdit::Normal ? box()->text() : box()->displayText();
+    }
+    bool hidden(int* startOffset, int* endOffset) const {
+        if (box()->echoMode() == QLineEdit::Normal)
+            return false;
+        *startOffset = *endOffset = -1;
+        return true;
+    }
+    int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+QAccessibleInterface* textBoxAccessible(const QString& className, QObject* object) {
+    auto* box = qobject_cast<QLineEdit*>(object);
+    if (!box || className != QLatin1String("QLineEdit"))
+        return nullptr;
+    return new TextBoxAccessible(box);
+}
+
 } // namespace
+
+void installAccessibleTextBoxes() { QAccessible::installFactory(textBoxAccessible); }
 
 void orderTabsByLayout(QWidget* window) {
     QList<QWidget*> chain;
@@ -234,6 +391,12 @@ bool chooseFirstByArrow(QListView* list, QKeyEvent* event) {
         list->model()->rowCount(list->rootIndex()) == 0)
         return false;
     const QModelIndex first = list->model()->index(0, list->modelColumn(), list->rootIndex());
+    // A screen reader hears of a change of the current entry, not of a bare
+    // choice: the first entry is often current already (a list makes it so as
+    // it takes the focus), so it stops being current first, and the entry is
+    // announced as every later arrow announces one.
+    if (chosen->currentIndex() == first)
+        chosen->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     chosen->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     list->scrollTo(first);
     event->accept();

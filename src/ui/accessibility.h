@@ -49,7 +49,15 @@ void nameAfterFields(std::initializer_list<QWidget*> boxes, const QStringList& f
 
 // The keyboard rule of every list: when nothing is chosen, Up or Down chooses
 // the first entry (not the one after the current entry, which Qt would
-// choose). True when `event` was so handled.
+// choose) and makes it the current entry anew, so that a screen reader
+// speaks it as it speaks every later arrow. True when `event` was so handled.
 bool chooseFirstByArrow(QListView* list, QKeyEvent* event);
+
+// Gives every one-line text box of the program (each QLineEdit: the window's
+// boxes and the input box's answer field) an accessible text that reports
+// its whole text as one run of text attributes. Qt's own reports a run of no
+// length at each offset, and a screen reader that builds the line from the
+// runs reads it one character short. Once per application, after it starts.
+void installAccessibleTextBoxes();
 
 } // namespace ui

@@ -3,12 +3,16 @@
 """Reads what the accessibility tree exposes of the program's boxes, as a
 screen reader finds them: presses buttons of the running program through the
 tree and checks that each box's text is read with it, from a showing label or
-from the box's description, exactly once. Exits 0 when every box is read."""
+from the box's description, exactly once; that a text box's attributes cover
+its whole text; and that the first Down in a list with nothing chosen makes
+the first entry the focused, selected child, as later arrows do. Exits 0 when
+all hold."""
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APP = "GRX 4.0"
 TIMEOUT = 15.0
@@ -80,16 +84,6 @@ def press(root, name):
     raise SystemExit("no button %r in %r" % (name, root.name))
 
 
-def heard(box):
-    """The texts a screen reader speaks as the box opens: its showing labels
-    and its description."""
-    texts = [n.name for n in descendants(box)
-             if n.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and showing(n) and n.name]
-    if box.description:
-        texts.append(box.description)
-    return texts
-
-
 failures = []
 
 
@@ -137,8 +131,90 @@ def expect_box(app, roles, text, answer, within=False):
     return where
 
 
+def attribute_runs(box):
+    """Where a text box's text differs from the run of attributes a screen
+    reader gets at each of its offsets: one run that covers the whole text."""
+    text = box.queryText()
+    whole = text.getText(0, -1)
+    wrong = []
+    for offset in range(len(whole)):
+        _, start, end = text.getAttributeRun(offset, False)
+        if (start, end) != (0, len(whole)):
+            wrong.append("%r at %d: run %d..%d" % (whole, offset, start, end))
+    return wrong
+
+
+def text_boxes(root):
+    return [n for n in descendants(root) if n.getRole() == pyatspi.ROLE_TEXT and showing(n)]
+
+
+# The events a screen reader hears: focus moving to a control or list entry.
+heard_focus = []
+
+
+def on_focus(event):
+    try:
+        heard_focus.append((event.source.getRole(), event.source.name, event.detail1,
+                            event.source.getState().contains(pyatspi.STATE_SELECTED)))
+    except Exception:
+        pass
+
+
+def hear(find, timeout=TIMEOUT):
+    """Runs the event loop until `find` gives something, or None after `timeout`."""
+    context = GLib.MainContext.default()
+
+    def pumped():
+        while context.iteration(False):
+            pass
+        return find()
+    return poll(pumped, timeout)
+
+
+DOWN = 0xff54  # the keysyms of the Down arrow and of Tab
+TAB = 0xff09
+
+
+def first_down(app, window_name, list_name, entries):
+    """Gives the list `list_name` the focus, presses Down, and checks that the
+    first entry is then the list's focused, selected child, and that the focus
+    event a screen reader speaks went to it."""
+    # Once the window is active and has put the focus on its first control.
+    w = wait_for("the %s window, active" % window_name,
+                 lambda: next((w for w in children(app) if w is not None and w.name == window_name
+                               and w.getState().contains(pyatspi.STATE_ACTIVE)
+                               and any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in descendants(w))),
+                              None))
+    lst = wait_for("the list %r" % list_name,
+                   lambda: next((n for n in descendants(w) if n.getRole() == pyatspi.ROLE_LIST
+                                 and n.name == list_name and n.childCount == len(entries)), None))
+    # Tab on to the list, as a user does.
+    for _ in range(40):
+        if lst.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+        del heard_focus[:]
+        pyatspi.Registry.generateKeyboardEvent(TAB, None, pyatspi.KEY_SYM)
+        hear(lambda: any(detail == 1 and role != pyatspi.ROLE_LIST_ITEM for role, _, detail, _ in heard_focus),
+             timeout=3)
+    if not lst.getState().contains(pyatspi.STATE_FOCUSED):
+        failures.append("Tab never reached the list %r" % list_name)
+        return
+    del heard_focus[:]
+    pyatspi.Registry.generateKeyboardEvent(DOWN, None, pyatspi.KEY_SYM)
+    entry = (pyatspi.ROLE_LIST_ITEM, entries[0], 1, True)
+    first = lst.getChildAtIndex(0)
+    if not hear(lambda: entry in heard_focus, timeout=5):
+        failures.append("Down in %r (%d entries): no focus event for %r selected; heard %r" %
+                        (list_name, len(entries), entries[0], heard_focus))
+    elif not (first.getState().contains(pyatspi.STATE_FOCUSED) and first.getState().contains(pyatspi.STATE_SELECTED)):
+        failures.append("Down in %r: its first entry %r is not focused and selected" % (list_name, first.name))
+    else:
+        print("Down in %r (%d entries): %r focused and selected" % (list_name, len(entries), first.name))
+
+
 def main():
     app = wait_for("the program on the accessibility bus", application)
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     main_window = wait_for("the main window", lambda: window(app))
 
     press(main_window, "Continue Career")
@@ -154,8 +230,15 @@ def main():
         def answer(box):
             field = next(n for n in descendants(box) if n.getRole() == pyatspi.ROLE_TEXT)
             field.queryEditableText().setTextContents(text)
+            failures.extend(attribute_runs(field))  # the answer field, too
             press(box, "OK")
         return answer
+
+    # The boxes the window opens with hold text: each is one run of attributes.
+    boxes = wait_for("the Arenas boxes", lambda: [b for b in text_boxes(arenas) if b.queryText().characterCount])
+    for box in boxes:
+        failures.extend(attribute_runs(box))
+    print("attribute runs cover %r" % [b.queryText().getText(0, -1) for b in boxes])
 
     dialog = (pyatspi.ROLE_DIALOG,)
     press(arenas, "Save Arena")
@@ -169,6 +252,16 @@ def main():
     expect_box(app, dialog, "Arena Filename:", typing(name))
     if expect_box(app, (pyatspi.ROLE_ALERT,), name, lambda box: press(box, "OK"), within=True) != "description":
         failures.append("the tall message was not read from the box's description")
+
+    # Singles Match, on the files test_atspi.sh puts in the folder: two
+    # wrestlers and one referee.
+    press(main_window, "Matches")
+    run_match = wait_for("the Run Match window",
+                         lambda: next((w for w in children(app) if w is not None and w.name == "Run Match"
+                                       and showing(w)), None))
+    press(run_match, "Single Match")
+    first_down(app, "Singles Match", "Wrestler 1", ["a.wre", "b.wre"])
+    first_down(app, "Singles Match", "Referee", ["only.ref"])
 
     if failures:
         print("\n".join(failures), file=sys.stderr)

@@ -36,6 +36,10 @@ trap cleanup EXIT
 # screen is small, so that a long message is taller than it.
 start_xvfb "$work" 640x480x24
 private_desktop "$work"
+# Lists of one and of two entries for Singles Match (read_boxes.py expects these).
+for f in a.wre b.wre only.ref; do
+    printf 'A\r\n' >"$work/efed/$f"
+done
 # Built with AddressSanitizer, the program connects to X through
 # libxkbcommon-x11, which hands strndup counted names without a closing NUL:
 # strict string checks would take that for an overflow in the library.

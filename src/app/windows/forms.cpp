@@ -76,6 +76,7 @@ void setUpApplication() {
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
         QFont::insertSubstitutions(family, {"Liberation Sans", "Arimo", "DejaVu Sans"});
     QApplication::setFont(ui::defaultFont());
+    ui::installAccessibleTextBoxes();
 }
 
 } // namespace app
