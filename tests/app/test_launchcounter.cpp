@@ -25,7 +25,10 @@ private slots:
     void unwritableFileIsSkipped();
     void entryThatIsNoFileIsSkipped_data();
     void entryThatIsNoFileIsSkipped();
+    void linkToTheCounterStaysALink_data();
     void linkToTheCounterStaysALink();
+    void linkOutOfTheFolderIsNeverWrittenThrough_data();
+    void linkOutOfTheFolderIsNeverWrittenThrough();
     void eachCountIsFlushed_data();
     void eachCountIsFlushed();
     void startsAtOnceNeverLeaveItEmpty();
@@ -88,6 +91,8 @@ void TestLaunchCounter::resetStartsAgainAtOne() {
 void TestLaunchCounter::unwritableFileIsSkipped() {
     WorkDir dir;
     QVERIFY(QDir().mkdir("data.dat"));
+    QTest::ignoreMessage(QtWarningMsg, "The launch count was not saved: Cannot write file \"data.dat\": it "
+                                       "is a folder, not a regular file");
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
     const records::Result reset = app::resetLaunchCounter("data.dat");
     QVERIFY(!reset);
@@ -110,6 +115,10 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     WorkDir dir;
     Watchdog watchdog;
     makeSpecialEntry("data.dat", kind);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The launch count was not saved: Cannot write file "
+                                                          "\"data.dat\": it is " +
+                                                          QRegularExpression::escape(specialEntryWord(kind)) +
+                                                          ".*, not a regular file$"));
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
     QVERIFY(isSpecialEntry("data.dat", kind));
     const records::Result reset = app::resetLaunchCounter("data.dat");
@@ -119,17 +128,24 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     QVERIFY(isSpecialEntry("data.dat", kind));
 }
 
-// data.dat may link to a counter kept elsewhere: the count goes there and
-// the link stays.
+void TestLaunchCounter::linkToTheCounterStaysALink_data() {
+    QTest::addColumn<bool>("absolute");
+    QTest::newRow("relative link") << false;
+    QTest::newRow("absolute link") << true;
+}
+
+// data.dat may link to a counter kept elsewhere in the folder: the count goes
+// there and the link stays.
 void TestLaunchCounter::linkToTheCounterStaysALink() {
+    QFETCH(bool, absolute);
     WorkDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
-    const QString counter = dir.path() + "/elsewhere/count.dat";
+    QVERIFY(QDir().mkdir("elsewhere"));
+    const QString counter = QDir::current().absoluteFilePath("elsewhere/count.dat");
     QFile file(counter);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("7\r\n");
     file.close();
-    QVERIFY(QFile::link(counter, "data.dat"));
+    QVERIFY(QFile::link(absolute ? counter : "elsewhere/count.dat", "data.dat"));
 
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
     QCOMPARE(QFileInfo("data.dat").symLinkTarget(), counter);
@@ -139,7 +155,49 @@ void TestLaunchCounter::linkToTheCounterStaysALink() {
     QVERIFY(app::resetLaunchCounter("data.dat"));
     QVERIFY(QFileInfo("data.dat").isSymLink());
     QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
-    QCOMPARE(QDir(dir.path() + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList{"count.dat"});
+    QCOMPARE(QDir("elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList{"count.dat"});
+}
+
+void TestLaunchCounter::linkOutOfTheFolderIsNeverWrittenThrough_data() {
+    QTest::addColumn<QString>("link"); // OUTSIDE stands for the folder that holds the e-fed folder
+    QTest::newRow("absolute") << "OUTSIDE/bashrc";
+    QTest::newRow("relative") << "../bashrc";
+    QTest::newRow("through a link in the folder") << "inner.dat";
+    QTest::newRow("into a folder that is a link out") << "out/bashrc";
+}
+
+// A data.dat planted as a link to a file outside the folder is never
+// written through: the count is read and shown, but not saved, and one line
+// on standard error says why. Reset says why in its message.
+void TestLaunchCounter::linkOutOfTheFolderIsNeverWrittenThrough() {
+    QFETCH(QString, link);
+    WorkDir dir;
+    const QString outside = dir.path() + "/bashrc";
+    const QByteArray bytes = "7\nexport PATH\n";
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(QFile::link(outside, "inner.dat"));
+    QVERIFY(QFile::link(dir.path(), "out"));
+    link.replace("OUTSIDE", dir.path());
+    QVERIFY(QFile::link(link, "data.dat"));
+    // Where the link leads in the end, whichever way it goes there.
+    const QString expected = "Cannot write file \"data.dat\": it is a link to \"" +
+                             QFileInfo(outside).canonicalFilePath() + "\", outside the e-fed folder";
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: " + expected));
+    QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    file.close();
+    const records::Result reset = app::resetLaunchCounter("data.dat");
+    QCOMPARE(reset.error, expected);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(QFile::symLinkTarget("data.dat"), QFileInfo(link).absoluteFilePath());
+    QCOMPARE(dir.files(), (QStringList{"data.dat", "inner.dat"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bashrc"});
 }
 
 void TestLaunchCounter::eachCountIsFlushed_data() {
@@ -168,6 +226,10 @@ void TestLaunchCounter::eachCountIsFlushed() {
             QCOMPARE(written.error, "Cannot write file \"data.dat\": the data did not reach the disk: " +
                                         QString::fromLocal8Bit(strerror(failWith)));
     } else {
+        if (failWith)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: Cannot write file "
+                                                          "\"data.dat\": the data did not reach the disk: " +
+                                                          QString::fromLocal8Bit(strerror(failWith))));
         QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
     }
     QCOMPARE(flushes.count(), 1);
