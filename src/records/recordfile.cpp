@@ -262,8 +262,8 @@ bool findWriteTarget(const QByteArray& native, WriteTarget& target, QString& rea
     const bool confined = !leadsOutAsTyped(native);
     struct Part {
         QByteArray name;
-        int typed;        // the part of the name as typed that it comes from
-        QByteArray link;  // the text of the link it comes from, if any
+        int typed;       // the part of the name as typed that it comes from
+        QByteArray link; // the text of the link it comes from, if any
     };
     std::deque<Part> parts;
     QList<QByteArray> typed;
@@ -380,8 +380,7 @@ bool findWriteTarget(const QByteArray& native, WriteTarget& target, QString& rea
         }
         if (!S_ISDIR(info.st_mode))
             return fail(ENOTDIR);
-        Descriptor next(
-            ::openat(here, part.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor next(::openat(here, part.name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next)
             return fail(errno);
         enter(std::move(next), wasInside);
@@ -399,7 +398,8 @@ bool findWriteTarget(const QByteArray& native, WriteTarget& target, QString& rea
     if (confined && !folders.back().inside) {
         if (leftBy < 0 || leftBy == fileTyped) {
             // Where the file's own link leads in the end: where the write would go.
-            QByteArray where = linkText(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(folders.back().fd.get()));
+            QByteArray where =
+                linkText(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(folders.back().fd.get()));
             where = where.startsWith('/') ? (where == "/" ? "" : where) + '/' + target.name : leftThrough;
             reason = QStringLiteral("it is a link to \"%1\", outside the e-fed folder")
                          .arg(QFile::decodeName(where));
@@ -452,7 +452,8 @@ Linked nameUnnamedFile(int fd, int folder, const QByteArray& name, QString& reas
 }
 
 // What is added to a failure where the file could not be put back as it was.
-const QString kMayHoldPart = QStringLiteral("; it could not be cut back, so the file may hold part of a record");
+const QString kMayHoldPart =
+    QStringLiteral("; it could not be cut back, so the file may hold part of a record");
 
 // Makes the file `target` names with `bytes` as its contents: they are
 // written and flushed into an unnamed file, which is then given the name, so
@@ -651,7 +652,8 @@ Result replaceBytes(const QString& path, const QByteArray& bytes, bool unnamed =
         replacement.fd = makeUnnamedFile(folder);
     if (!replacement.fd) {
         if (unnamed && !unnamedFilesUnsupported(errno))
-            return writeFailure(path, QStringLiteral("no file can be made beside it: %1").arg(systemReason(errno)));
+            return writeFailure(path,
+                                QStringLiteral("no file can be made beside it: %1").arg(systemReason(errno)));
         if (!makeNamedReplacement(folder, target.name, replacement, reason))
             return writeFailure(path, reason);
     }

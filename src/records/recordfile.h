@@ -47,10 +47,9 @@ Result appendRecord(const QString& path, const QStringList& fields);
 // they are written to a new hidden file beside it, flushed, and renamed over
 // it, so a reader sees the old contents or the new and never an empty file,
 // and a failure leaves the file as it was. A hidden file a replacement left
-// when its program was ended is removed by the next replacement of that file. Through a symbolic link the file
-// it leads to is replaced and the link is kept; a file this user may not
-// write is not replaced. The replacement keeps the file's permission bits
-// (not its owner, nor other hard links to it).
+// when its program was ended is removed by the next replacement of that file. Through a symbolic link the
+// file it leads to is replaced and the link is kept; a file this user may not write is not replaced. The
+// replacement keeps the file's permission bits (not its owner, nor other hard links to it).
 Result writeLines(const QString& path, const QList<Line>& lines);
 
 // The longest field a read keeps: what a text box holds. The rest of a

@@ -8,11 +8,16 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using Call = FaultInjector::Call;
 
 class TestLaunchCounter : public QObject {
     Q_OBJECT
@@ -32,6 +37,8 @@ private slots:
     void eachCountIsFlushed_data();
     void eachCountIsFlushed();
     void startsAtOnceNeverLeaveItEmpty();
+    void endedAtEveryInstantLeavesNothingBehind();
+    void realKillsLeaveNothingBehind();
 };
 
 void TestLaunchCounter::update_data() {
@@ -115,10 +122,11 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     WorkDir dir;
     Watchdog watchdog;
     makeSpecialEntry("data.dat", kind);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The launch count was not saved: Cannot write file "
-                                                          "\"data.dat\": it is " +
-                                                          QRegularExpression::escape(specialEntryWord(kind)) +
-                                                          ".*, not a regular file$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The launch count was not saved: Cannot write file "
+                                            "\"data.dat\": it is " +
+                                            QRegularExpression::escape(specialEntryWord(kind)) +
+                                            ".*, not a regular file$"));
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
     QVERIFY(isSpecialEntry("data.dat", kind));
     const records::Result reset = app::resetLaunchCounter("data.dat");
@@ -290,6 +298,68 @@ void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
     QVERIFY(count);
     // Overlapping starts may each write the count they read plus one.
     QVERIFY2(*count >= 2 && *count <= 1 + kStarters * kStartsEach, qPrintable(QString::number(*count)));
+    QCOMPARE(dir.files(), QStringList{"data.dat"});
+}
+
+// A start ended (SIGKILL) just before each system call of the update in
+// turn: data.dat holds the old count or the new one, and the next start
+// leaves nothing else in the folder (no hidden replacement file).
+void TestLaunchCounter::endedAtEveryInstantLeavesNothingBehind() {
+    int killed = 0;
+    for (int call = 1;; ++call) {
+        WorkDir dir;
+        dir.write("data.dat", "7\r\n");
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FaultInjector faults;
+            faults.killAt(Call::Any, "", call);
+            ::_exit(app::updateLaunchCounter("data.dat") == "7" ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray now = dir.read("data.dat");
+        QVERIFY2(now == "7\r\n" || now == "8\r\n",
+                 qPrintable(QString("killed at call %1: %2").arg(call).arg(QString::fromLatin1(now))));
+        const QString next = QString::fromLatin1(now.chopped(2));
+        QCOMPARE(app::updateLaunchCounter("data.dat"), next);
+        QCOMPARE(dir.files(), QStringList{"data.dat"});
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(now, QByteArray("8\r\n"));
+            break;
+        }
+        QCOMPARE(WTERMSIG(status), SIGKILL);
+        ++killed;
+        QVERIFY(call < 200);
+    }
+    QVERIFY2(killed >= 4, qPrintable(QString::number(killed)));
+}
+
+// The same with real kills at random instants of a program that starts
+// over and over.
+void TestLaunchCounter::realKillsLeaveNothingBehind() {
+    WorkDir dir;
+    dir.write("data.dat", "1\r\n");
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            while (true)
+                app::updateLaunchCounter("data.dat");
+        }
+        ::usleep(useconds_t(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray now = dir.read("data.dat");
+        bool number = false;
+        now.chopped(2).toLongLong(&number);
+        QVERIFY2(number && now.endsWith("\r\n"), now.constData());
+    }
+    app::updateLaunchCounter("data.dat");
     QCOMPARE(dir.files(), QStringList{"data.dat"});
 }
 
