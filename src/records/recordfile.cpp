@@ -455,119 +455,17 @@ Linked nameUnnamedFile(int fd, int folder, const QByteArray& name, QString& reas
 const QString kMayHoldPart =
     QStringLiteral("; it could not be cut back, so the file may hold part of a record");
 
-// Makes the file `target` names with `bytes` as its contents: they are
-// written and flushed into an unnamed file, which is then given the name, so
-// the file appears whole or not at all. NameTaken: another writer made the
-// file meanwhile, and nothing was written. Where the file system makes no
-// unnamed files, the file is made first and then written, as a plain open
-// would do it; a failed write removes it again.
-Linked writeNewFile(const WriteTarget& target, const QByteArray& bytes, QString& reason) {
-    const int folder = target.folder.get();
-    Descriptor fd = makeUnnamedFile(folder);
-    if (fd) {
-        if (const auto failed = writeAndFlush(fd.get(), bytes)) {
-            reason = *failed;
-            return Linked::Failed;
-        }
-        const Linked linked = nameUnnamedFile(fd.get(), folder, target.name, reason);
-        if (linked == Linked::Done)
-            flushFolder(folder);
-        if (linked != Linked::Unsupported)
-            return linked;
-    } else if (!unnamedFilesUnsupported(errno)) {
-        reason = systemReason(errno);
-        return Linked::Failed;
-    }
-    fd = Descriptor(::openat(folder, target.name.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0666));
-    if (!fd) {
-        if (errno == EEXIST)
-            return Linked::NameTaken;
-        reason = systemReason(errno);
-        return Linked::Failed;
-    }
-    if (const auto failed = writeAndFlush(fd.get(), bytes)) {
-        reason = *failed;
-        if (::unlinkat(folder, target.name.constData(), 0) != 0)
-            reason += kMayHoldPart;
-        return Linked::Failed;
-    }
-    flushFolder(folder);
-    return Linked::Done;
-}
-
-// Appends `bytes` to the open file `fd` of `size` bytes; a write or flush
-// that fails is cut back to that length. A last line without a line end
-// (written by another program) is ended first, so the new first line is not
-// glued onto it.
-std::optional<QString> appendToFile(int fd, off_t size, bool readable, QByteArray bytes) {
-    char lastByte = '\n';
-    if (size > 0 && readable && ::pread(fd, &lastByte, 1, size - 1) == 1 && lastByte != '\n')
-        bytes.prepend("\r\n");
-    if (auto failed = writeAndFlush(fd, bytes)) {
-        if (::ftruncate(fd, size) != 0)
-            *failed += kMayHoldPart;
-        return failed;
-    }
-    return std::nullopt;
-}
-
-// Appends the bytes to `path`, which is made when absent (see writeNewFile).
-Result appendBytes(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = nativePath(path);
-    // The entry may change between the look and the open (removed, made, or
-    // made a link by someone else): then it is looked at again.
-    constexpr int kAttempts = 4;
-    for (int attempt = 1;; ++attempt) {
-        QString reason;
-        WriteTarget target;
-        if (!findWriteTarget(native, target, reason))
-            return writeFailure(path, reason);
-        if (!target.exists) {
-            const Linked made = writeNewFile(target, bytes, reason);
-            if (made == Linked::Done)
-                return {};
-            if (made != Linked::NameTaken)
-                return writeFailure(path, reason);
-            if (attempt == kAttempts)
-                return writeFailure(path, systemReason(EEXIST));
-        }
-        const int folder = target.folder.get();
-        const char* name = target.name.constData();
-        // Read access only serves to see how the file ends.
-        bool readable = true;
-        Descriptor fd(::openat(folder, name, O_RDWR | O_APPEND | O_NOFOLLOW | kOpenFlags));
-        if (!fd && errno == EACCES) {
-            readable = false;
-            fd = Descriptor(::openat(folder, name, O_WRONLY | O_APPEND | O_NOFOLLOW | kOpenFlags));
-        }
-        if (!fd) {
-            if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts)
-                continue;
-            return writeFailure(path, systemReason(errno));
-        }
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0)
-            return writeFailure(path, systemReason(errno));
-        if (!S_ISREG(info.st_mode))
-            return writeFailure(path, notRegular(info.st_mode));
-        if (const auto failed = appendToFile(fd.get(), info.st_size, readable, bytes))
-            return writeFailure(path, *failed);
-        return {};
-    }
-}
-
-// The part of the names of replacement files that tells which process made
-// one: ".<name>.<pid>-<random>.tmp".
+// A name for a hidden file beside `name` that tells which process made it:
+// ".<name>.<pid>-<random>.tmp".
 QByteArray temporaryName(const QByteArray& name) {
     return '.' + name + '.' + QByteArray::number(qlonglong(::getpid())) + '-' +
            QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
-// Removes the replacement files for `name` in `folder` that a process left
-// when it was ended before it could rename them: those whose process is gone.
-// One without a process number, as older builds named them, counts as left
-// once it is an hour old.
+// Removes the hidden files for `name` in `folder` that a process left when
+// it was ended before it could rename or link them: those whose process is
+// gone. One without a process number, as older builds named them, counts as
+// left once it is an hour old.
 void removeLeftTemporaries(int folder, const QByteArray& name) {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -628,6 +526,135 @@ bool makeNamedReplacement(int folder, const QByteArray& name, Replacement& made,
     }
     reason = QStringLiteral("no free name for a file beside it");
     return false;
+}
+
+// Makes the file `target` names with `bytes` as its contents: they are
+// written and flushed into an unnamed file, which is then given the name, so
+// the file appears whole or not at all. NameTaken: another writer made the
+// file meanwhile, and nothing was written. Where the file system makes no
+// unnamed files (network and older file systems), a hidden file beside it
+// takes their place and is linked to the name; where it has no links either
+// (FAT), the file is made first and then written, as a plain open would do
+// it, and a failed write removes it again.
+Linked writeNewFile(const WriteTarget& target, const QByteArray& bytes, QString& reason) {
+    const int folder = target.folder.get();
+    const char* name = target.name.constData();
+    Descriptor fd = makeUnnamedFile(folder);
+    if (fd) {
+        if (const auto failed = writeAndFlush(fd.get(), bytes)) {
+            reason = *failed;
+            return Linked::Failed;
+        }
+        const Linked linked = nameUnnamedFile(fd.get(), folder, target.name, reason);
+        if (linked == Linked::Done)
+            flushFolder(folder);
+        if (linked != Linked::Unsupported)
+            return linked;
+    } else if (!unnamedFilesUnsupported(errno)) {
+        reason = systemReason(errno);
+        return Linked::Failed;
+    }
+
+    Replacement hidden;
+    if (makeNamedReplacement(folder, target.name, hidden, reason)) {
+        const auto failed = writeAndFlush(hidden.fd.get(), bytes);
+        const int made = failed ? -1 : ::linkat(folder, hidden.name.constData(), folder, name, 0);
+        const int error = errno;
+        ::unlinkat(folder, hidden.name.constData(), 0);
+        if (failed) {
+            reason = *failed;
+            return Linked::Failed;
+        }
+        if (made == 0) {
+            flushFolder(folder);
+            return Linked::Done;
+        }
+        if (error == EEXIST)
+            return Linked::NameTaken;
+        if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS) {
+            reason = systemReason(error);
+            return Linked::Failed;
+        }
+    }
+
+    fd = Descriptor(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | kOpenFlags, 0666));
+    if (!fd) {
+        if (errno == EEXIST)
+            return Linked::NameTaken;
+        reason = systemReason(errno);
+        return Linked::Failed;
+    }
+    if (const auto failed = writeAndFlush(fd.get(), bytes)) {
+        reason = *failed;
+        if (::unlinkat(folder, name, 0) != 0)
+            reason += kMayHoldPart;
+        return Linked::Failed;
+    }
+    flushFolder(folder);
+    return Linked::Done;
+}
+
+// Appends `bytes` to the open file `fd` of `size` bytes; a write or flush
+// that fails is cut back to that length. A last line without a line end
+// (written by another program) is ended first, so the new first line is not
+// glued onto it.
+std::optional<QString> appendToFile(int fd, off_t size, bool readable, QByteArray bytes) {
+    char lastByte = '\n';
+    if (size > 0 && readable && ::pread(fd, &lastByte, 1, size - 1) == 1 && lastByte != '\n')
+        bytes.prepend("\r\n");
+    if (auto failed = writeAndFlush(fd, bytes)) {
+        if (::ftruncate(fd, size) != 0)
+            *failed += kMayHoldPart;
+        return failed;
+    }
+    return std::nullopt;
+}
+
+// Appends the bytes to `path`, which is made when absent (see writeNewFile).
+Result appendBytes(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = nativePath(path);
+    // The entry may change between the look and the open (removed, made, or
+    // made a link by someone else): then it is looked at again.
+    constexpr int kAttempts = 4;
+    for (int attempt = 1;; ++attempt) {
+        QString reason;
+        WriteTarget target;
+        if (!findWriteTarget(native, target, reason))
+            return writeFailure(path, reason);
+        // A hidden file a save without unnamed files left when it was ended.
+        removeLeftTemporaries(target.folder.get(), target.name);
+        if (!target.exists) {
+            const Linked made = writeNewFile(target, bytes, reason);
+            if (made == Linked::Done)
+                return {};
+            if (made != Linked::NameTaken)
+                return writeFailure(path, reason);
+            if (attempt == kAttempts)
+                return writeFailure(path, systemReason(EEXIST));
+        }
+        const int folder = target.folder.get();
+        const char* name = target.name.constData();
+        // Read access only serves to see how the file ends.
+        bool readable = true;
+        Descriptor fd(::openat(folder, name, O_RDWR | O_APPEND | O_NOFOLLOW | kOpenFlags));
+        if (!fd && errno == EACCES) {
+            readable = false;
+            fd = Descriptor(::openat(folder, name, O_WRONLY | O_APPEND | O_NOFOLLOW | kOpenFlags));
+        }
+        if (!fd) {
+            if ((errno == ENOENT || errno == ELOOP) && attempt < kAttempts)
+                continue;
+            return writeFailure(path, systemReason(errno));
+        }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0)
+            return writeFailure(path, systemReason(errno));
+        if (!S_ISREG(info.st_mode))
+            return writeFailure(path, notRegular(info.st_mode));
+        if (const auto failed = appendToFile(fd.get(), info.st_size, readable, bytes))
+            return writeFailure(path, *failed);
+        return {};
+    }
 }
 
 // Replaces the contents of `path` whole: the bytes go to a new file beside it

@@ -493,15 +493,19 @@ void TestRecordFile::unendedLastLineIsEndedFirst() {
 
 void TestRecordFile::newFileAppearsWholeAtEveryInstant_data() {
     QTest::addColumn<QByteArray>("before"); // null: no file
-    QTest::newRow("new file") << QByteArray();
-    QTest::newRow("onto a file") << QByteArray("Nick\r\nH\r\n");
+    QTest::addColumn<bool>("unnamedFiles"); // false: the file system makes none
+    QTest::newRow("new file") << QByteArray() << true;
+    QTest::newRow("onto a file") << QByteArray("Nick\r\nH\r\n") << true;
+    QTest::newRow("new file, no unnamed files") << QByteArray() << false;
 }
 
 // The save is ended (SIGKILL) just before each of its system calls in turn,
 // until one run goes through: at every instant the file is as it was or
-// holds the whole new record, and nothing else is in the folder.
+// holds the whole new record, and after the next save nothing else is in the
+// folder.
 void TestRecordFile::newFileAppearsWholeAtEveryInstant() {
     QFETCH(QByteArray, before);
+    QFETCH(bool, unnamedFiles);
     const QByteArray record = "Earl\r\nF\r\n";
     int killed = 0;
     for (int call = 1;; ++call) {
@@ -512,19 +516,30 @@ void TestRecordFile::newFileAppearsWholeAtEveryInstant() {
         QVERIFY(child >= 0);
         if (child == 0) {
             FaultInjector faults;
+            if (!unnamedFiles)
+                faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
             faults.killAt(Call::Any, "", call);
             ::_exit(appendRecord("x.ref", {"Earl", "F"}) ? 0 : 1);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
+        const bool present = dir.exists("x.ref");
         const QByteArray now = dir.read("x.ref");
-        const QByteArray old = before.isNull() ? QByteArray() : before;
-        QVERIFY2(now == old || now == old + record,
+        // A new file is absent or whole, never empty.
+        const bool asBefore = before.isNull() ? !present : now == before;
+        QVERIFY2(asBefore || now == before + record,
                  qPrintable(QString("killed at call %1: %2").arg(call).arg(QString::fromLatin1(now))));
-        QCOMPARE(dir.files(), now.isNull() ? QStringList() : QStringList{"x.ref"});
+        {
+            FaultInjector faults;
+            if (!unnamedFiles)
+                faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
+            QVERIFY(appendRecord("x.ref", {"Nick"}));
+        }
+        QCOMPARE(dir.read("x.ref"), (present ? now : QByteArray()) + "Nick\r\n");
+        QCOMPARE(dir.files(), QStringList{"x.ref"});
         if (WIFEXITED(status)) {
             QCOMPARE(WEXITSTATUS(status), 0);
-            QCOMPARE(now, old + record);
+            QCOMPARE(now, before + record);
             break;
         }
         QCOMPARE(WTERMSIG(status), SIGKILL);
@@ -634,22 +649,32 @@ void TestRecordFile::newFilesFollowTheUmask() {
 void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("error");
-    for (const char* operation : {"append", "replace"}) {
-        QTest::addRow("%s, EOPNOTSUPP", operation) << operation << EOPNOTSUPP;
-        QTest::addRow("%s, EISDIR", operation) << operation << EISDIR;
+    QTest::addColumn<bool>("links");  // false: the file system makes no hard links either
+    QTest::addColumn<int>("linking"); // how many links the save makes
+    for (const int error : {EOPNOTSUPP, EISDIR}) {
+        const char* name = error == EISDIR ? "EISDIR" : "EOPNOTSUPP";
+        QTest::addRow("append, %s", name) << "append" << error << true << 1;
+        QTest::addRow("append, %s, no links", name) << "append" << error << false << 1;
+        QTest::addRow("replace, %s", name) << "replace" << error << true << 0;
     }
 }
 
-// A file system that makes no unnamed files: a new file is made under its
-// name and written (a replacement under a hidden name), with nothing left.
+// A file system that makes no unnamed files: a new file is written under a
+// hidden name and then linked to its own (a replacement is renamed over the
+// file); without links either, it is made under its name and written. The
+// file holds its record, and nothing else is left.
 void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace() {
     QFETCH(QString, operation);
     QFETCH(int, error);
+    QFETCH(bool, links);
+    QFETCH(int, linking);
     WorkDir dir;
     FaultInjector faults;
     faults.fail(Call::Open, "(unnamed file)", error);
+    if (!links)
+        faults.fail(Call::Link, "x.ref", EPERM);
     QVERIFY(writeOne(operation, "x.ref", "Earl"));
-    QCOMPARE(faults.count(Call::Link), 0);
+    QCOMPARE(faults.count(Call::Link), linking);
     QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\n"));
     QCOMPARE(dir.files(), QStringList{"x.ref"});
 }
