@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +15,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace records;
 using Call = FaultInjector::Call;
@@ -54,6 +57,7 @@ private slots:
     void newFileAppearsWholeAtEveryInstant_data();
     void newFileAppearsWholeAtEveryInstant();
     void newFileSurvivesRealKills();
+    void savesAtOnceToANewNameAllLand();
     void failureIsReportedAsWhatIsOnDisk_data();
     void failureIsReportedAsWhatIsOnDisk();
     void newFilesFollowTheUmask_data();
@@ -572,6 +576,39 @@ void TestRecordFile::newFileSurvivesRealKills() {
     for (const QString& name : files) {
         QVERIFY2(!name.startsWith('.'), qPrintable(name));
         QCOMPARE(dir.read(name), QByteArray("Earl\r\nF\r\n"));
+    }
+}
+
+// Saves started at once under one new name: one makes the file, and the
+// others, finding the name taken as they link theirs, append to it; no
+// record is lost.
+void TestRecordFile::savesAtOnceToANewNameAllLand() {
+    constexpr int kSavers = 8;
+    for (int round = 0; round < 20; ++round) {
+        WorkDir dir;
+        std::atomic<int> ready{0};
+        std::atomic<int> failed{0};
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSavers; ++i)
+            savers.emplace_back([&, i] {
+                ++ready;
+                while (ready < kSavers)
+                    std::this_thread::yield();
+                if (!appendRecord("race.ref", {QString("Earl %1").arg(i), "F"}))
+                    ++failed;
+            });
+        for (std::thread& saver : savers)
+            saver.join();
+        QCOMPARE(failed.load(), 0);
+        QStringList lines = QString::fromLatin1(dir.read("race.ref")).split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());
+        lines.removeAll(QString());
+        QCOMPARE(lines.size(), 2 * kSavers);
+        for (qsizetype i = 0; i < lines.size(); i += 2) {
+            QVERIFY2(lines[i].startsWith("Earl "), qPrintable(lines[i]));
+            QCOMPARE(lines[i + 1], QString("F"));
+        }
+        QCOMPARE(dir.files(), QStringList{"race.ref"});
     }
 }
 
