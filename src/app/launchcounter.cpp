@@ -6,14 +6,16 @@
 namespace app {
 
 // Every step goes on when the one before failed: a missing file reads as the
-// empty text, a text that is no number writes an empty line, and a failed
-// write is ignored.
+// empty text, a text that is no number writes an empty line, and a write that
+// fails (such as through a link that leads out of the folder) is skipped,
+// with one line on standard error that says why.
 QString updateLaunchCounter(const QString& path) {
     const QString count = records::readFields(path, 1).fields.value(0);
     QString next;
     if (const auto value = records::readNumber(count))
         next = records::numberText(*value + 1);
-    records::writeLines(path, {records::Line{next}});
+    if (const records::Result written = records::writeLines(path, {records::Line{next}}); !written)
+        qWarning("The launch count was not saved: %s", qUtf8Printable(written.error));
     return count;
 }
 

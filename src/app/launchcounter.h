@@ -10,6 +10,7 @@ namespace app {
 // The launch counter kept in `path` (data.dat): reads the count, and writes
 // the count plus one back. A step that fails is skipped; the text read is
 // returned for the main window to show, the empty text when there was none.
+// A count that cannot be saved is told on standard error.
 // The new count replaces the file whole (records::writeLines), so programs
 // started at once never leave it empty; at worst their starts count once.
 QString updateLaunchCounter(const QString& path);

@@ -21,15 +21,23 @@ using Line = QStringList;
 // counts): a FIFO, socket, device or folder fails at once, with a message that
 // names the path and what it is, and never blocks. A write creates a file
 // that is absent, but never the missing target of a symbolic link: a link to
-// nothing is refused. Every write is flushed to the disk before it returns,
-// so a success reported to the user survives a power cut; a failed flush is a
-// failed write. Failure messages give the system's reason.
+// nothing is refused. A write to a name that, as given, stays inside the
+// working folder never goes through a symbolic link (the file's own, or a
+// folder's on the way) that leads out of it: it writes nothing, and the
+// message names the link and where it leads. A name that leads out by itself
+// (an absolute path, or one climbing out with "..") is written as given.
+// Every write is flushed to the disk before it returns, so a success reported
+// to the user survives a power cut; a failed flush is a failed write. Failure
+// messages give the system's reason, and say what the file holds where it
+// could not be put back as it was.
 
 // Writing rule: opens `path` for append (created when absent), writes every
 // line, flushes and closes it. Checks every character against the code page
 // before the file is touched; if the write or flush fails, the file is cut
-// back to its old length (one the append made is removed), so a failed save
-// never leaves half a record behind.
+// back to its old length, so a failed save never leaves half a record
+// behind. A new file appears with all its lines or not at all, even when the
+// program is ended half way. A file whose last line has no line end gets one
+// (CR LF) before the new lines, so they are not glued onto it.
 Result appendLines(const QString& path, const QList<Line>& lines);
 
 // Appends one record: each field on a line of its own.
@@ -38,10 +46,10 @@ Result appendRecord(const QString& path, const QStringList& fields);
 // Replaces the contents of `path` with the lines (creating it when absent):
 // they are written to a new hidden file beside it, flushed, and renamed over
 // it, so a reader sees the old contents or the new and never an empty file,
-// and a failure leaves the file as it was. Through a symbolic link the file
-// it leads to is replaced and the link is kept; a file this user may not
-// write is not replaced. The replacement keeps the file's permission bits
-// (not its owner, nor other hard links to it).
+// and a failure leaves the file as it was. A hidden file a replacement left
+// when its program was ended is removed by the next replacement of that file. Through a symbolic link the
+// file it leads to is replaced and the link is kept; a file this user may not write is not replaced. The
+// replacement keeps the file's permission bits (not its owner, nor other hard links to it).
 Result writeLines(const QString& path, const QList<Line>& lines);
 
 // The longest field a read keeps: what a text box holds. The rest of a

@@ -179,7 +179,8 @@ private slots:
     }
 
     // A data.dat that would block the start (a FIFO) or read without end (a
-    // link to /dev/zero): the window shows, the label is empty, nothing is said.
+    // link to /dev/zero): the window shows, the label is empty, no box says
+    // anything; standard error tells why the count was not saved.
     void startsWhateverDataDatIs_data() {
         QTest::addColumn<SpecialEntry>("kind");
         QTest::newRow("FIFO") << SpecialEntry::Fifo;
@@ -191,11 +192,37 @@ private slots:
         Watchdog watchdog;
         makeSpecialEntry("data.dat", kind);
         ScriptedDialogs dialogs;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^The launch count was not saved: Cannot write file "
+                                                "\"data.dat\": it is a .*, not a regular file$"));
         app::Form1* w = openMain();
         QVERIFY(w->isVisible());
         QCOMPARE(w->Label2->text(), QString());
         QCOMPARE(dialogs.log(), QStringList{});
         QVERIFY(isSpecialEntry("data.dat", kind));
+    }
+
+    // A data.dat planted as a link to a file outside the folder (a folder
+    // passed on by someone else): the count shows, the file it leads to
+    // keeps its bytes, and one line on standard error says why.
+    void aLinkOutOfTheFolderIsNeverWrittenThrough() {
+        WorkDir dir;
+        const QString outside = dir.path() + "/bashrc";
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("41\nalias ls='ls -F'\n");
+        file.close();
+        QVERIFY(QFile::link(outside, "data.dat"));
+        ScriptedDialogs dialogs;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: Cannot write file "
+                                                      "\"data.dat\": it is a link to \"" +
+                                                      outside + "\", outside the e-fed folder"));
+        app::Form1* w = openMain();
+        QCOMPARE(w->Label2->text(), QString("41"));
+        QCOMPARE(dialogs.log(), QStringList{});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("41\nalias ls='ls -F'\n"));
+        QCOMPARE(QFile::symLinkTarget("data.dat"), outside);
     }
 
     void resetWritesOneAndKeepsTheLabel() {

@@ -8,11 +8,16 @@
 #include <QtTest>
 
 #include <atomic>
+#include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using Call = FaultInjector::Call;
 
 class TestLaunchCounter : public QObject {
     Q_OBJECT
@@ -25,10 +30,15 @@ private slots:
     void unwritableFileIsSkipped();
     void entryThatIsNoFileIsSkipped_data();
     void entryThatIsNoFileIsSkipped();
+    void linkToTheCounterStaysALink_data();
     void linkToTheCounterStaysALink();
+    void linkOutOfTheFolderIsNeverWrittenThrough_data();
+    void linkOutOfTheFolderIsNeverWrittenThrough();
     void eachCountIsFlushed_data();
     void eachCountIsFlushed();
     void startsAtOnceNeverLeaveItEmpty();
+    void endedAtEveryInstantLeavesNothingBehind();
+    void realKillsLeaveNothingBehind();
 };
 
 void TestLaunchCounter::update_data() {
@@ -88,6 +98,8 @@ void TestLaunchCounter::resetStartsAgainAtOne() {
 void TestLaunchCounter::unwritableFileIsSkipped() {
     WorkDir dir;
     QVERIFY(QDir().mkdir("data.dat"));
+    QTest::ignoreMessage(QtWarningMsg, "The launch count was not saved: Cannot write file \"data.dat\": it "
+                                       "is a folder, not a regular file");
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
     const records::Result reset = app::resetLaunchCounter("data.dat");
     QVERIFY(!reset);
@@ -110,6 +122,11 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     WorkDir dir;
     Watchdog watchdog;
     makeSpecialEntry("data.dat", kind);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The launch count was not saved: Cannot write file "
+                                            "\"data.dat\": it is " +
+                                            QRegularExpression::escape(specialEntryWord(kind)) +
+                                            ".*, not a regular file$"));
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
     QVERIFY(isSpecialEntry("data.dat", kind));
     const records::Result reset = app::resetLaunchCounter("data.dat");
@@ -119,17 +136,24 @@ void TestLaunchCounter::entryThatIsNoFileIsSkipped() {
     QVERIFY(isSpecialEntry("data.dat", kind));
 }
 
-// data.dat may link to a counter kept elsewhere: the count goes there and
-// the link stays.
+void TestLaunchCounter::linkToTheCounterStaysALink_data() {
+    QTest::addColumn<bool>("absolute");
+    QTest::newRow("relative link") << false;
+    QTest::newRow("absolute link") << true;
+}
+
+// data.dat may link to a counter kept elsewhere in the folder: the count goes
+// there and the link stays.
 void TestLaunchCounter::linkToTheCounterStaysALink() {
+    QFETCH(bool, absolute);
     WorkDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
-    const QString counter = dir.path() + "/elsewhere/count.dat";
+    QVERIFY(QDir().mkdir("elsewhere"));
+    const QString counter = QDir::current().absoluteFilePath("elsewhere/count.dat");
     QFile file(counter);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("7\r\n");
     file.close();
-    QVERIFY(QFile::link(counter, "data.dat"));
+    QVERIFY(QFile::link(absolute ? counter : "elsewhere/count.dat", "data.dat"));
 
     QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
     QCOMPARE(QFileInfo("data.dat").symLinkTarget(), counter);
@@ -139,7 +163,49 @@ void TestLaunchCounter::linkToTheCounterStaysALink() {
     QVERIFY(app::resetLaunchCounter("data.dat"));
     QVERIFY(QFileInfo("data.dat").isSymLink());
     QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
-    QCOMPARE(QDir(dir.path() + "/elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList{"count.dat"});
+    QCOMPARE(QDir("elsewhere").entryList(QDir::Files | QDir::Hidden), QStringList{"count.dat"});
+}
+
+void TestLaunchCounter::linkOutOfTheFolderIsNeverWrittenThrough_data() {
+    QTest::addColumn<QString>("link"); // OUTSIDE stands for the folder that holds the e-fed folder
+    QTest::newRow("absolute") << "OUTSIDE/bashrc";
+    QTest::newRow("relative") << "../bashrc";
+    QTest::newRow("through a link in the folder") << "inner.dat";
+    QTest::newRow("into a folder that is a link out") << "out/bashrc";
+}
+
+// A data.dat planted as a link to a file outside the folder is never
+// written through: the count is read and shown, but not saved, and one line
+// on standard error says why. Reset says why in its message.
+void TestLaunchCounter::linkOutOfTheFolderIsNeverWrittenThrough() {
+    QFETCH(QString, link);
+    WorkDir dir;
+    const QString outside = dir.path() + "/bashrc";
+    const QByteArray bytes = "7\nexport PATH\n";
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(QFile::link(outside, "inner.dat"));
+    QVERIFY(QFile::link(dir.path(), "out"));
+    link.replace("OUTSIDE", dir.path());
+    QVERIFY(QFile::link(link, "data.dat"));
+    // Where the link leads in the end, whichever way it goes there.
+    const QString expected = "Cannot write file \"data.dat\": it is a link to \"" +
+                             QFileInfo(outside).canonicalFilePath() + "\", outside the e-fed folder";
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: " + expected));
+    QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    file.close();
+    const records::Result reset = app::resetLaunchCounter("data.dat");
+    QCOMPARE(reset.error, expected);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(QFile::symLinkTarget("data.dat"), QFileInfo(link).absoluteFilePath());
+    QCOMPARE(dir.files(), (QStringList{"data.dat", "inner.dat"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bashrc"});
 }
 
 void TestLaunchCounter::eachCountIsFlushed_data() {
@@ -168,6 +234,10 @@ void TestLaunchCounter::eachCountIsFlushed() {
             QCOMPARE(written.error, "Cannot write file \"data.dat\": the data did not reach the disk: " +
                                         QString::fromLocal8Bit(strerror(failWith)));
     } else {
+        if (failWith)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: Cannot write file "
+                                                          "\"data.dat\": the data did not reach the disk: " +
+                                                          QString::fromLocal8Bit(strerror(failWith))));
         QCOMPARE(app::updateLaunchCounter("data.dat"), QString("7"));
     }
     QCOMPARE(flushes.count(), 1);
@@ -228,6 +298,68 @@ void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
     QVERIFY(count);
     // Overlapping starts may each write the count they read plus one.
     QVERIFY2(*count >= 2 && *count <= 1 + kStarters * kStartsEach, qPrintable(QString::number(*count)));
+    QCOMPARE(dir.files(), QStringList{"data.dat"});
+}
+
+// A start ended (SIGKILL) just before each system call of the update in
+// turn: data.dat holds the old count or the new one, and the next start
+// leaves nothing else in the folder (no hidden replacement file).
+void TestLaunchCounter::endedAtEveryInstantLeavesNothingBehind() {
+    int killed = 0;
+    for (int call = 1;; ++call) {
+        WorkDir dir;
+        dir.write("data.dat", "7\r\n");
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FaultInjector faults;
+            faults.killAt(Call::Any, "", call);
+            ::_exit(app::updateLaunchCounter("data.dat") == "7" ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray now = dir.read("data.dat");
+        QVERIFY2(now == "7\r\n" || now == "8\r\n",
+                 qPrintable(QString("killed at call %1: %2").arg(call).arg(QString::fromLatin1(now))));
+        const QString next = QString::fromLatin1(now.chopped(2));
+        QCOMPARE(app::updateLaunchCounter("data.dat"), next);
+        QCOMPARE(dir.files(), QStringList{"data.dat"});
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(now, QByteArray("8\r\n"));
+            break;
+        }
+        QCOMPARE(WTERMSIG(status), SIGKILL);
+        ++killed;
+        QVERIFY(call < 200);
+    }
+    QVERIFY2(killed >= 4, qPrintable(QString::number(killed)));
+}
+
+// The same with real kills at random instants of a program that starts
+// over and over.
+void TestLaunchCounter::realKillsLeaveNothingBehind() {
+    WorkDir dir;
+    dir.write("data.dat", "1\r\n");
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            while (true)
+                app::updateLaunchCounter("data.dat");
+        }
+        ::usleep(useconds_t(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray now = dir.read("data.dat");
+        bool number = false;
+        now.chopped(2).toLongLong(&number);
+        QVERIFY2(number && now.endsWith("\r\n"), now.constData());
+    }
+    app::updateLaunchCounter("data.dat");
     QCOMPARE(dir.files(), QStringList{"data.dat"});
 }
 

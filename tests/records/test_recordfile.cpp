@@ -7,14 +7,20 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace records;
+using Call = FaultInjector::Call;
 
 class TestRecordFile : public QObject {
     Q_OBJECT
@@ -43,6 +49,22 @@ private slots:
     void linkToRegularFileCounts();
     void linkToNothingIsRefused_data();
     void linkToNothingIsRefused();
+    void linksThatEndInsideAreWritten_data();
+    void linksThatEndInsideAreWritten();
+    void linkOutThroughAFolderIsRefused();
+    void unendedLastLineIsEndedFirst_data();
+    void unendedLastLineIsEndedFirst();
+    void newFileAppearsWholeAtEveryInstant_data();
+    void newFileAppearsWholeAtEveryInstant();
+    void newFileSurvivesRealKills();
+    void savesAtOnceToANewNameAllLand();
+    void failureIsReportedAsWhatIsOnDisk_data();
+    void failureIsReportedAsWhatIsOnDisk();
+    void newFilesFollowTheUmask_data();
+    void newFilesFollowTheUmask();
+    void withoutUnnamedFilesTheFileIsMadeInPlace_data();
+    void withoutUnnamedFilesTheFileIsMadeInPlace();
+    void replacementsLeftByEndedProgramsAreRemoved();
 };
 
 namespace {
@@ -388,6 +410,337 @@ void TestRecordFile::linkToNothingIsRefused() {
     QCOMPARE(dir.files(), QStringList{"ghost.ref"});
     QVERIFY(QDir(dir.path() + "/outside").isEmpty());
     QVERIFY(QFileInfo("ghost.ref").isSymLink());
+}
+
+void TestRecordFile::linksThatEndInsideAreWritten_data() {
+    QTest::addColumn<QString>("link"); // what x.ref holds; the save lands in real.ref
+    QTest::newRow("out of the folder and back in") << "../work/real.ref";
+    QTest::newRow("through a folder and back") << "sub/../real.ref";
+    QTest::newRow("through a folder link within") << "inner/../real.ref";
+}
+
+// Only where a write ends counts: a link that passes outside on its way
+// back to a file of the folder takes the save.
+void TestRecordFile::linksThatEndInsideAreWritten() {
+    QFETCH(QString, link);
+    WorkDir dir;
+    QCOMPARE(QDir::current().dirName(), QString("work"));
+    QVERIFY(QDir().mkdir("sub"));
+    QVERIFY(QFile::link("sub", "inner"));
+    dir.write("real.ref", "Earl\r\n");
+    QVERIFY(QFile::link(link, "x.ref"));
+    QVERIFY(appendRecord("x.ref", {"F"}));
+    QVERIFY(writeLines("x.ref", {{"Nick"}, {"H"}}));
+    QVERIFY(appendRecord("x.ref", {"F"}));
+    QCOMPARE(dir.read("real.ref"), QByteArray("Nick\r\nH\r\nF\r\n"));
+    QVERIFY(QFileInfo("x.ref").isSymLink());
+}
+
+// A folder on the way that leads out is refused, also where the name climbs
+// back up out of it ("sub/.." is the folder outside sub leads to's parent).
+void TestRecordFile::linkOutThroughAFolderIsRefused() {
+    WorkDir dir;
+    const QString outside = dir.path() + "/outside";
+    QVERIFY(QDir().mkpath(outside + "/deep"));
+    QFile file(outside + "/x.ref");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Earl\r\n");
+    file.close();
+    QFile deeper(outside + "/deep/x.ref");
+    QVERIFY(deeper.open(QIODevice::WriteOnly));
+    deeper.close();
+    QVERIFY(QFile::link(outside + "/deep", "sub"));
+    const QString reason =
+        "its folder \"sub\" is a link to \"" + outside + "/deep\", outside the e-fed folder";
+    for (const QString& name : {QString("sub/x.ref"), QString("sub/../x.ref"), QString("sub/new.ref")}) {
+        for (const bool append : {true, false}) {
+            const Result written = append ? appendRecord(name, {"Nick"}) : writeLines(name, {{"Nick"}});
+            QCOMPARE(written.error, "Cannot write file \"" + name + "\": " + reason);
+        }
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Earl\r\n"));
+    QCOMPARE(QFileInfo(outside + "/deep/x.ref").size(), 0);
+    QCOMPARE(QDir(outside).entryList(QDir::Files | QDir::Hidden), QStringList{"x.ref"});
+    QCOMPARE(QDir(outside + "/deep").entryList(QDir::Files | QDir::Hidden), QStringList{"x.ref"});
+}
+
+void TestRecordFile::unendedLastLineIsEndedFirst_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("last line unended")
+        << QByteArray("Earl Tanner\r\nHeel") << QByteArray("Earl Tanner\r\nHeel\r\nDome\r\n");
+    QTest::newRow("one unended line") << QByteArray("H") << QByteArray("H\r\nDome\r\n");
+    QTest::newRow("ends in CR") << QByteArray("Heel\r") << QByteArray("Heel\r\r\nDome\r\n");
+    QTest::newRow("ended by CR LF") << QByteArray("Earl\r\nHeel\r\n")
+                                    << QByteArray("Earl\r\nHeel\r\nDome\r\n");
+    QTest::newRow("ended by LF") << QByteArray("Earl\nHeel\n") << QByteArray("Earl\nHeel\nDome\r\n");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("Dome\r\n");
+}
+
+// A file written by another program may lack the last line end: the record
+// in it keeps its last field, and files that end properly get the same
+// bytes as ever. The same for write-ups (lines of pieces).
+void TestRecordFile::unendedLastLineIsEndedFirst() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    dir.write("x.ref", before);
+    QVERIFY(appendRecord("x.ref", {"Dome"}));
+    QCOMPARE(dir.read("x.ref"), after);
+    if (before.startsWith("Earl Tanner"))
+        QCOMPARE(readFields("x.ref", 3).fields, (QStringList{"Earl Tanner", "Heel", "Dome"}));
+    dir.write("match.txt", before);
+    QVERIFY(appendLines("match.txt", {{"Do", "me"}}));
+    QCOMPARE(dir.read("match.txt"), after);
+}
+
+void TestRecordFile::newFileAppearsWholeAtEveryInstant_data() {
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<bool>("unnamedFiles"); // false: the file system makes none
+    QTest::newRow("new file") << QByteArray() << true;
+    QTest::newRow("onto a file") << QByteArray("Nick\r\nH\r\n") << true;
+    QTest::newRow("new file, no unnamed files") << QByteArray() << false;
+}
+
+// The save is ended (SIGKILL) just before each of its system calls in turn,
+// until one run goes through: at every instant the file is as it was or
+// holds the whole new record, and after the next save nothing else is in the
+// folder.
+void TestRecordFile::newFileAppearsWholeAtEveryInstant() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, unnamedFiles);
+    const QByteArray record = "Earl\r\nF\r\n";
+    int killed = 0;
+    for (int call = 1;; ++call) {
+        WorkDir dir;
+        if (!before.isNull())
+            dir.write("x.ref", before);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FaultInjector faults;
+            if (!unnamedFiles)
+                faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
+            faults.killAt(Call::Any, "", call);
+            ::_exit(appendRecord("x.ref", {"Earl", "F"}) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const bool present = dir.exists("x.ref");
+        const QByteArray now = dir.read("x.ref");
+        // A new file is absent or whole, never empty.
+        const bool asBefore = before.isNull() ? !present : now == before;
+        QVERIFY2(asBefore || now == before + record,
+                 qPrintable(QString("killed at call %1: %2").arg(call).arg(QString::fromLatin1(now))));
+        {
+            FaultInjector faults;
+            if (!unnamedFiles)
+                faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
+            QVERIFY(appendRecord("x.ref", {"Nick"}));
+        }
+        QCOMPARE(dir.read("x.ref"), (present ? now : QByteArray()) + "Nick\r\n");
+        QCOMPARE(dir.files(), QStringList{"x.ref"});
+        if (WIFEXITED(status)) {
+            QCOMPARE(WEXITSTATUS(status), 0);
+            QCOMPARE(now, before + record);
+            break;
+        }
+        QCOMPARE(WTERMSIG(status), SIGKILL);
+        ++killed;
+        QVERIFY(call < 200);
+    }
+    QVERIFY2(killed >= 4, qPrintable(QString::number(killed)));
+}
+
+// The same with real kills at random instants while a program saves one new
+// file after another.
+void TestRecordFile::newFileSurvivesRealKills() {
+    WorkDir dir;
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> delay(0, 3000);
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (int n = 0;; ++n)
+                appendRecord(QString("r%1-%2.ref").arg(round).arg(n), {"Earl", "F"});
+        }
+        ::usleep(useconds_t(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+    const QStringList files = dir.files();
+    QVERIFY(!files.isEmpty());
+    for (const QString& name : files) {
+        QVERIFY2(!name.startsWith('.'), qPrintable(name));
+        QCOMPARE(dir.read(name), QByteArray("Earl\r\nF\r\n"));
+    }
+}
+
+// Saves started at once under one new name: one makes the file, and the
+// others, finding the name taken as they link theirs, append to it; no
+// record is lost.
+void TestRecordFile::savesAtOnceToANewNameAllLand() {
+    constexpr int kSavers = 8;
+    for (int round = 0; round < 20; ++round) {
+        WorkDir dir;
+        std::atomic<int> ready{0};
+        std::atomic<int> failed{0};
+        std::vector<std::thread> savers;
+        for (int i = 0; i < kSavers; ++i)
+            savers.emplace_back([&, i] {
+                ++ready;
+                while (ready < kSavers)
+                    std::this_thread::yield();
+                if (!appendRecord("race.ref", {QString("Earl %1").arg(i), "F"}))
+                    ++failed;
+            });
+        for (std::thread& saver : savers)
+            saver.join();
+        QCOMPARE(failed.load(), 0);
+        QStringList lines = QString::fromLatin1(dir.read("race.ref")).split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());
+        lines.removeAll(QString());
+        QCOMPARE(lines.size(), 2 * kSavers);
+        for (qsizetype i = 0; i < lines.size(); i += 2) {
+            QVERIFY2(lines[i].startsWith("Earl "), qPrintable(lines[i]));
+            QCOMPARE(lines[i + 1], QString("F"));
+        }
+        QCOMPARE(dir.files(), QStringList{"race.ref"});
+    }
+}
+
+void TestRecordFile::failureIsReportedAsWhatIsOnDisk_data() {
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<QList<int>>("faults"); // call, errno pairs
+    QTest::addColumn<QString>("error");     // empty: the save succeeds
+    QTest::addColumn<QByteArray>("after");
+    const QList<int> closeFails{int(Call::Close), EIO};
+    const QList<int> cutBackFails{int(Call::Write), ENOSPC, int(Call::Ftruncate), EIO};
+    const QString partial = "Cannot write file \"x.ref\": " + QString::fromLocal8Bit(strerror(ENOSPC)) +
+                            "; it could not be cut back, so the file may hold part of a record";
+    QTest::newRow("close fails after the flush")
+        << QByteArray("Nick\r\n") << closeFails << QString() << QByteArray("Nick\r\nEarl\r\n");
+    QTest::newRow("close of a new file fails after the flush")
+        << QByteArray() << closeFails << QString() << QByteArray("Earl\r\n");
+    QTest::newRow("write fails, cut back fails")
+        << QByteArray("Nick\r\n") << cutBackFails << partial << QByteArray("Nick\r\n");
+    QTest::newRow("write to a new file fails")
+        << QByteArray() << cutBackFails
+        << "Cannot write file \"x.ref\": " + QString::fromLocal8Bit(strerror(ENOSPC)) << QByteArray();
+}
+
+// A close that fails once the data is flushed loses nothing: the save is
+// reported done (a retry would add a second copy). Where a failed write
+// cannot be cut back, the message says the file may hold part of a record.
+void TestRecordFile::failureIsReportedAsWhatIsOnDisk() {
+    QFETCH(QByteArray, before);
+    QFETCH(QList<int>, faults);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    if (!before.isNull())
+        dir.write("x.ref", before);
+    Result result;
+    {
+        FaultInjector injector;
+        for (qsizetype i = 0; i < faults.size(); i += 2)
+            injector.fail(Call(faults[i]), dir.path().toLocal8Bit().constData(), faults[i + 1]);
+        result = appendRecord("x.ref", {"Earl"});
+    }
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.ok, error.isEmpty());
+    // The injected write failed before writing, so the file is as it was.
+    QCOMPARE(dir.read("x.ref"), after);
+}
+
+void TestRecordFile::newFilesFollowTheUmask_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    for (const char* operation : {"append", "replace"}) {
+        QTest::addRow("%s, 022", operation) << operation << 022 << 0644;
+        QTest::addRow("%s, 077", operation) << operation << 077 << 0600;
+        QTest::addRow("%s, 002", operation) << operation << 002 << 0664;
+    }
+}
+
+// A new file gets the permissions a plain open would give it.
+void TestRecordFile::newFilesFollowTheUmask() {
+    QFETCH(QString, operation);
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    WorkDir dir;
+    const mode_t old = ::umask(mode_t(umask));
+    const Result written = writeOne(operation, "x.ref", "Earl");
+    ::umask(old);
+    QVERIFY(written);
+    struct stat info {};
+    QCOMPARE(::stat("x.ref", &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), mode);
+    QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\n"));
+}
+
+void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("links");  // false: the file system makes no hard links either
+    QTest::addColumn<int>("linking"); // how many links the save makes
+    for (const int error : {EOPNOTSUPP, EISDIR}) {
+        const char* name = error == EISDIR ? "EISDIR" : "EOPNOTSUPP";
+        QTest::addRow("append, %s", name) << "append" << error << true << 1;
+        QTest::addRow("append, %s, no links", name) << "append" << error << false << 1;
+        QTest::addRow("replace, %s", name) << "replace" << error << true << 0;
+    }
+}
+
+// A file system that makes no unnamed files: a new file is written under a
+// hidden name and then linked to its own (a replacement is renamed over the
+// file); without links either, it is made under its name and written. The
+// file holds its record, and nothing else is left.
+void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace() {
+    QFETCH(QString, operation);
+    QFETCH(int, error);
+    QFETCH(bool, links);
+    QFETCH(int, linking);
+    WorkDir dir;
+    FaultInjector faults;
+    faults.fail(Call::Open, "(unnamed file)", error);
+    if (!links)
+        faults.fail(Call::Link, "x.ref", EPERM);
+    QVERIFY(writeOne(operation, "x.ref", "Earl"));
+    QCOMPARE(faults.count(Call::Link), linking);
+    QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\n"));
+    QCOMPARE(dir.files(), QStringList{"x.ref"});
+}
+
+// A replacement a program left when it was ended goes with the next
+// replacement of that file; one of a program still running stays.
+void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
+    WorkDir dir;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QString ended = QString(".data.dat.%1-4k2j9.tmp").arg(child);
+    const QString running = QString(".data.dat.%1-8xy.tmp").arg(::getppid());
+    const QString unnumbered = ".data.dat.3f9zq1.tmp";
+    const QString fresh = ".data.dat.77ab.tmp";
+    for (const QString& name : {ended, running, unnumbered, fresh, QString(".other.dat.%1-1.tmp").arg(child)})
+        dir.write(name, "1\r\n");
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3700);
+    QFile old(unnumbered);
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    old.close();
+    QVERIFY(writeLines("data.dat", {{"2"}}));
+    QStringList expected{"data.dat", running, fresh, QString(".other.dat.%1-1.tmp").arg(child)};
+    expected.sort();
+    QCOMPARE(dir.files(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRecordFile)

@@ -113,6 +113,17 @@ int pathVerdict(Call call, const char* path, const char* otherPath = nullptr) {
     return verdict(call, path ? path : "", otherPath ? otherPath : "");
 }
 
+// An open that makes an unnamed file (O_TMPFILE) is seen with this added to
+// the folder's path, so a rule can pick it out.
+bool makesUnnamedFile(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
+
+int openVerdict(const char* path, int flags) {
+    if (!makesUnnamedFile(flags))
+        return pathVerdict(Call::Open, path);
+    const std::string seen = std::string(path ? path : "") + " (unnamed file)";
+    return pathVerdict(Call::Open, seen.c_str());
+}
+
 mode_t modeArgument(int flags, va_list& args) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
@@ -127,7 +138,7 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    if (const int error = pathVerdict(Call::Open, path))
+    if (const int error = openVerdict(path, flags))
         return refuse(error);
     static const auto system = next<int (*)(const char*, int, ...)>("open");
     return system(path, flags, mode);
@@ -138,7 +149,7 @@ int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    if (const int error = pathVerdict(Call::Open, path))
+    if (const int error = openVerdict(path, flags))
         return refuse(error);
     static const auto system = next<int (*)(const char*, int, ...)>("open64");
     return system(path, flags, mode);
@@ -149,7 +160,7 @@ int openat(int dir, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    if (const int error = pathVerdict(Call::Open, path))
+    if (const int error = openVerdict(path, flags))
         return refuse(error);
     static const auto system = next<int (*)(int, const char*, int, ...)>("openat");
     return system(dir, path, flags, mode);
@@ -160,7 +171,7 @@ int openat64(int dir, const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = modeArgument(flags, args);
     va_end(args);
-    if (const int error = pathVerdict(Call::Open, path))
+    if (const int error = openVerdict(path, flags))
         return refuse(error);
     static const auto system = next<int (*)(int, const char*, int, ...)>("openat64");
     return system(dir, path, flags, mode);

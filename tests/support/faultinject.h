@@ -6,7 +6,8 @@
 // Makes chosen system calls of the program fail, or ends the process at
 // them, while it lives: by kind of call, by a part of the path the call is
 // given (for calls on a descriptor, the path the descriptor was opened on,
-// as /proc/self/fd names it) and by the n-th such call. A test program that
+// as /proc/self/fd names it; an open that makes an unnamed file, O_TMPFILE,
+// has " (unnamed file)" after its folder's path) and by the n-th such call. A test program that
 // uses it links tests/support/faultinject.cpp, whose definitions stand in
 // for the C library's open, openat, write, fdatasync, fsync, ftruncate,
 // close, rename, renameat, renameat2, link, linkat, unlink and mkdir.

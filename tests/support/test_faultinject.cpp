@@ -52,6 +52,8 @@ void TestFaultInject::reachesTheRecordWriter_data() {
 void TestFaultInject::reachesTheRecordWriter() {
     QFETCH(int, call);
     WorkDir dir;
+    // Onto a file that exists: a new file is written before it has a name.
+    dir.write("r.ref", "Nick\r\n");
     FaultInjector faults;
     faults.fail(Call(call), "r.ref", EIO);
     QVERIFY(!records::appendRecord("r.ref", {"Earl"}).ok);
@@ -60,6 +62,7 @@ void TestFaultInject::reachesTheRecordWriter() {
 
 void TestFaultInject::killsAtTheChosenCall() {
     WorkDir dir;
+    dir.write("k.ref", "Nick\r\n");
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
