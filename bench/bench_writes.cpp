@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     const QStringList lines = match::writeUpLines(match::singlesVariant(), card, 2, 3);
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += records::encodeCp1252(line) + "\r\n";
+        bytes += files::encodeCp1252(line) + "\r\n";
 
     const auto floor = [&bytes] {
         const int fd = ::open("floor.txt", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

@@ -12,43 +12,43 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const QString decoded = records::decodeCp1252(bytes);
+    const QString decoded = files::decodeCp1252(bytes);
     FUZZ_CHECK(decoded.size() == bytes.size(), "one character a byte");
-    FUZZ_CHECK(!records::firstUnencodable(decoded), "a decoded text is always encodable");
-    FUZZ_CHECK(records::encodeCp1252(decoded) == bytes, "bytes survive a round trip");
+    FUZZ_CHECK(!files::firstUnencodable(decoded), "a decoded text is always encodable");
+    FUZZ_CHECK(files::encodeCp1252(decoded) == bytes, "bytes survive a round trip");
 
     // File names: valid UTF-8 reads as UTF-8, anything else as windows-1252,
     // and the escaped reading always gives the very bytes back.
-    const std::optional<QString> utf8 = records::decodeUtf8(bytes);
-    FUZZ_CHECK(records::isValidUtf8(bytes) == utf8.has_value(), "validity agrees with decoding");
-    FUZZ_CHECK(records::decodeFileName(bytes) == (utf8 ? *utf8 : decoded),
+    const std::optional<QString> utf8 = files::decodeUtf8(bytes);
+    FUZZ_CHECK(files::isValidUtf8(bytes) == utf8.has_value(), "validity agrees with decoding");
+    FUZZ_CHECK(files::decodeFileName(bytes) == (utf8 ? *utf8 : decoded),
                "a name reads as UTF-8 or windows-1252");
     if (utf8) {
         FUZZ_CHECK(utf8->toUtf8() == bytes, "valid UTF-8 survives a round trip");
-        FUZZ_CHECK(!records::hasEscapedByte(*utf8), "valid UTF-8 holds no escape");
+        FUZZ_CHECK(!files::hasEscapedByte(*utf8), "valid UTF-8 holds no escape");
     }
-    const QString escaped = records::escapedFileName(bytes);
-    FUZZ_CHECK(records::hasEscapedByte(escaped) == (!utf8 || records::hasHiddenCharacter(*utf8)),
+    const QString escaped = files::escapedFileName(bytes);
+    FUZZ_CHECK(files::hasEscapedByte(escaped) == (!utf8 || files::hasHiddenCharacter(*utf8)),
                "only invalid UTF-8 and hidden characters are escaped");
-    FUZZ_CHECK(!records::hasHiddenCharacter(QString(escaped).remove(QChar(0))),
+    FUZZ_CHECK(!files::hasHiddenCharacter(QString(escaped).remove(QChar(0))),
                "an escaped name shows every character");
-    if (utf8 && !records::hasControlPicture(*utf8)) {
-        const QString pictured = records::withControlPictures(*utf8);
-        FUZZ_CHECK(records::withoutControlPictures(pictured) == *utf8, "control pictures map back");
+    if (utf8 && !files::hasControlPicture(*utf8)) {
+        const QString pictured = files::withControlPictures(*utf8);
+        FUZZ_CHECK(files::withoutControlPictures(pictured) == *utf8, "control pictures map back");
     }
-    FUZZ_CHECK(records::encodeUtf8FileName(escaped) == bytes, "an escaped name gives its bytes back");
+    FUZZ_CHECK(files::encodeUtf8FileName(escaped) == bytes, "an escaped name gives its bytes back");
 
     // The same input as UTF-16 text.
     const QString text =
         QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / qsizetype(sizeof(QChar)));
-    if (const auto bad = records::firstUnencodable(text)) {
+    if (const auto bad = files::firstUnencodable(text)) {
         FUZZ_CHECK(text.contains(*bad), "the unencodable character is in the text");
         const qsizetype at = text.indexOf(*bad);
-        FUZZ_CHECK(!records::firstUnencodable(text.left(at)), "no earlier character is unencodable");
+        FUZZ_CHECK(!files::firstUnencodable(text.left(at)), "no earlier character is unencodable");
     } else {
-        const QByteArray encoded = records::encodeCp1252(text);
+        const QByteArray encoded = files::encodeCp1252(text);
         FUZZ_CHECK(encoded.size() == text.size(), "one byte a character");
-        FUZZ_CHECK(records::decodeCp1252(encoded) == text, "text survives a round trip");
+        FUZZ_CHECK(files::decodeCp1252(encoded) == text, "text survives a round trip");
     }
     return 0;
 }

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QString& f : before)
         if (QFileInfo(QDir(root()).filePath(f)).isFile())
             regularBefore.append(f);
-    const records::DeleteResult result = records::deleteByName(name);
+    const files::DeleteResult result = files::deleteByName(name);
     const QStringList after = allFiles();
 
     QStringList gone;
@@ -119,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A pattern takes regular files it matches, and every such file of
         // the folder it deleted from.
         for (const QString& f : gone) {
-            FUZZ_CHECK(records::listMatch(fileName(f), last) && regularBefore.contains(f),
+            FUZZ_CHECK(files::listMatch(fileName(f), last) && regularBefore.contains(f),
                        "\"%s\" deleted %s, which it does not name", qPrintable(name), qPrintable(f));
             for (const QString& g : regularBefore)
                 FUZZ_CHECK(gone.contains(g) || folderOf(g) != folderOf(f) ||
-                               !records::listMatch(fileName(g), last),
+                               !files::listMatch(fileName(g), last),
                            "\"%s\" left %s behind", qPrintable(name), qPrintable(g));
         }
     }

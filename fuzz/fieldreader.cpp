@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto field = referenceField(bytes, pos);
         if (!field)
             break;
-        expected.append(records::decodeCp1252(*field).left(records::kMaxFieldLength));
+        expected.append(files::decodeCp1252(*field).left(records::kMaxFieldLength));
     }
 
     records::FieldReader inMemory(bytes);
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Fields without the characters the rule gives a meaning (comma, quote,
     // line ends, leading blanks) read back exactly as the writing rule wrote them.
-    QStringList fields = records::decodeCp1252(bytes).split(QChar(u'|'));
+    QStringList fields = files::decodeCp1252(bytes).split(QChar(u'|'));
     for (QString& f : fields) {
         f.remove(QRegularExpression(QStringLiteral("[,\"\\r\\n]")));
         while (f.startsWith(u' '))

@@ -49,13 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString pattern = QString::fromUtf8(bytes.left(nul));
     const QString name = QString::fromUtf8(bytes.mid(nul + 1));
     for (bool fold : {false, true}) {
-        const bool got =
-            records::wildcardMatch(pattern, name, fold ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const bool got = files::wildcardMatch(pattern, name, fold ? Qt::CaseInsensitive : Qt::CaseSensitive);
         const bool want = reference(points(pattern, fold), points(name, fold));
         FUZZ_CHECK(got == want, "\"%s\" against \"%s\" (%s case): %d, expected %d", qPrintable(pattern),
                    qPrintable(name), fold ? "ignoring" : "minding", got, want);
     }
-    const bool listed = records::listMatch(name, pattern);
+    const bool listed = files::listMatch(name, pattern);
     const bool want = reference(points(pattern, true), points(name, true));
     FUZZ_CHECK(listed == want, "list of \"%s\" shows \"%s\": %d, expected %d", qPrintable(pattern),
                qPrintable(name), listed, want);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "files/home.h"
+
 #include "match/random.h"
 
 #include <QCommandLineParser>
@@ -11,8 +13,6 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -94,15 +94,7 @@ QString homeVariableFault() {
 
 } // namespace
 
-QString homeFolder() {
-    const QByteArray home = qgetenv("HOME");
-    if (home.startsWith('/'))
-        return QFile::decodeName(home);
-    const passwd* user = ::getpwuid(::getuid());
-    if (user && user->pw_dir && user->pw_dir[0] == '/')
-        return QFile::decodeName(user->pw_dir);
-    return QString();
-}
+QString homeFolder() { return QFile::decodeName(files::homeFolder()); }
 
 QString documentsEfedFolder() {
     const QString home = homeFolder();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -255,4 +255,4 @@ QString withoutControlPictures(QStringView text) {
     return plain;
 }
 
-} // namespace records
+} // namespace files

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace records {
+namespace files {
 
 // Record files hold one byte per character in windows-1252, the code page of
 // the Western Windows systems the existing files come from.
@@ -25,7 +25,7 @@ QByteArray encodeCp1252(const QString& text);
 // File names are bytes to the folder and text to the user. A name that is
 // valid UTF-8 (what this program and today's systems write) reads as UTF-8;
 // any other name reads as windows-1252, as written by the systems older
-// record files come from. See records::nativePath for the way back.
+// record files come from. See nativePath for the way back.
 
 // True when `bytes` are valid UTF-8: no stray or missing continuation byte,
 // no overlong form, no surrogate, nothing above U+10FFFF.
@@ -65,4 +65,4 @@ bool hasControlPicture(QStringView text);
 // True when `name` holds such a lone surrogate standing for a byte.
 bool hasEscapedByte(QStringView name);
 
-} // namespace records
+} // namespace files

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -184,4 +184,4 @@ DeleteResult deleteByName(const QString& name) {
     return result;
 }
 
-} // namespace records
+} // namespace files

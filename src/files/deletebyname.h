@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace records {
+namespace files {
 
 // Delete-by-name rule: removes the file `name` relative to the working
 // directory. A name that is the exact name of a file (case as typed) removes
@@ -27,4 +27,4 @@ struct DeleteResult : Result {
 };
 DeleteResult deleteByName(const QString& name);
 
-} // namespace records
+} // namespace files

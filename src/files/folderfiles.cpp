@@ -18,7 +18,7 @@
 #include <sys/vfs.h>
 #endif
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -205,4 +205,4 @@ bool folderAnnouncesChanges(const QString& folder) {
 
 void setFileSystemProbe(FileSystemProbe newProbe) { probe = newProbe; }
 
-} // namespace records
+} // namespace files

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-namespace records {
+namespace files {
 
 // One entry of a folder: its name as the folder holds it, and as shown.
 struct FolderEntry {
@@ -24,7 +24,7 @@ struct FolderEntry {
 // count. The file lists show these files and a wildcard delete takes its
 // matches from them, so the two never disagree.
 //
-// Names are shown as records::decodeFileName reads them: UTF-8, or
+// Names are shown as decodeFileName reads them: UTF-8, or
 // windows-1252 for a name that is not valid UTF-8 (files copied from older
 // systems), with each C0 control character and DEL as its control picture
 // (withControlPictures), which a one-line box keeps. Only when that text
@@ -78,4 +78,4 @@ bool folderAnnouncesChanges(const QString& folder);
 using FileSystemProbe = std::optional<qint64> (*)(const QString& folder);
 void setFileSystemProbe(FileSystemProbe probe);
 
-} // namespace records
+} // namespace files

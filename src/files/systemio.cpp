@@ -5,7 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace records {
+namespace files {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -24,4 +24,4 @@ std::optional<QString> writeAll(int fd, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-} // namespace records
+} // namespace files

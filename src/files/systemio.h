@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace records {
+namespace files {
 
 // The system's reason for the error number `error`, for a message.
 QString systemReason(int error);
@@ -15,4 +15,4 @@ QString systemReason(int error);
 // writes; the system's reason when it cannot.
 std::optional<QString> writeAll(int fd, const QByteArray& bytes);
 
-} // namespace records
+} // namespace files

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/trash.h"
 
+#include "files/home.h"
+
 #include "files/systemio.h"
 
 #include <QFile>
@@ -18,11 +20,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -51,12 +52,6 @@ constexpr char kInfoSuffix[] = ".trashinfo";
 
 QString shown(const QByteArray& path) { return QFile::decodeName(path); }
 
-QByteArray withoutTrailingSlashes(QByteArray path) {
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    return path;
-}
-
 // The folder holding an absolute path; "/" for an entry at the root.
 QByteArray parentOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -80,21 +75,11 @@ QByteArray absoluteEntry(const QByteArray& path) {
     return absolute;
 }
 
-// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash; an XDG_DATA_HOME that is not
-// absolute is ignored, and without HOME the password database names the home.
+// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash (see dataHome); empty
+// without a home.
 QByteArray homeTrashPath() {
-    QByteArray data = qgetenv("XDG_DATA_HOME");
-    if (!data.startsWith('/')) {
-        QByteArray home = qgetenv("HOME");
-        if (!home.startsWith('/')) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
-        }
-        if (!home.startsWith('/'))
-            return {};
-        data = joined(withoutTrailingSlashes(home), ".local/share");
-    }
-    return joined(withoutTrailingSlashes(data), "Trash");
+    const QByteArray data = dataHome();
+    return data.isEmpty() ? QByteArray() : joined(data, "Trash");
 }
 
 // The device of `path`, or of its nearest ancestor that exists.
@@ -713,4 +698,4 @@ TrashResult moveToTrash(const QByteArray& path) {
 
 TrashResult moveToTrash(const QString& path) { return moveToTrash(QFile::encodeName(path)); }
 
-} // namespace records
+} // namespace files

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace records {
+namespace files {
 
 // The outcome of putting one file in the desktop trash.
 struct TrashResult {
@@ -42,4 +42,4 @@ TrashResult moveToTrash(const QString& path);
 // keeping "/" and the unreserved characters (letters, digits and -_.!~*'()).
 QByteArray trashInfoPath(const QByteArray& path);
 
-} // namespace records
+} // namespace files

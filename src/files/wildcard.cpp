@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace records {
+namespace files {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool ListPattern::matches(QStringView name) const {
 
 bool listMatch(QStringView name, QStringView pattern) { return ListPattern(pattern).matches(name); }
 
-} // namespace records
+} // namespace files

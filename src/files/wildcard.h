@@ -3,7 +3,7 @@
 
 #include <QStringView>
 
-namespace records {
+namespace files {
 
 // True when `name` matches `pattern` as a whole: "*" matches any run of
 // characters (none included) and "?" exactly one character; every other
@@ -34,4 +34,4 @@ private:
     bool suffixOnly_ = false;
 };
 
-} // namespace records
+} // namespace files

@@ -89,7 +89,7 @@ void Form18::Command1_Click() {
 void Form18::Command2_Click() {
     // No question first; an empty box or a name that matches no file is
     // reported, and a delete that works says nothing.
-    records::succeeded(records::deleteByName(Text1->text()));
+    records::succeeded(files::deleteByName(Text1->text()));
 }
 
 } // namespace moves

@@ -108,7 +108,7 @@ void Form5::Command2_Click() {
                                 records::Comparison::AsText) != records::Answer::One)
         return;
     // An empty box or a name that matches no file is reported as such.
-    if (records::succeeded(records::deleteByName(Text3->text())))
+    if (records::succeeded(files::deleteByName(Text3->text())))
         ui::messageBox("Your Gimmick has been deleted");
 }
 

@@ -15,21 +15,9 @@ namespace records {
 // between them, then CR LF. A record of fields is a list of one-piece lines.
 using Line = QStringList;
 
-// A path names the file records::nativePath finds for it, so a name shown in
-// a file list (UTF-8 or windows-1252 on disk) reads and writes that very file.
-// Every read and write goes to regular files only (a symbolic link to one
-// counts): a FIFO, socket, device or folder fails at once, with a message that
-// names the path and what it is, and never blocks. A write creates a file
-// that is absent, but never the missing target of a symbolic link: a link to
-// nothing is refused. A write to a name that, as given, stays inside the
-// working folder never goes through a symbolic link (the file's own, or a
-// folder's on the way) that leads out of it: it writes nothing, and the
-// message names the link and where it leads. A name that leads out by itself
-// (an absolute path, or one climbing out with "..") is written as given.
-// Every write is flushed to the disk before it returns, so a success reported
-// to the user survives a power cut; a failed flush is a failed write. Failure
-// messages give the system's reason, and say what the file holds where it
-// could not be put back as it was.
+// Records are read and written as the file layer reads and writes bytes
+// (files/bytefile.h): regular files only, never through a link out of the
+// e-fed folder, every write flushed, a failure named with its file and reason.
 
 // Writing rule: opens `path` for append (created when absent), writes every
 // line, flushes and closes it. Checks every character against the code page

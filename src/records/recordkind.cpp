@@ -76,7 +76,7 @@ QString listPattern(const QString& extension) {
 QString recordFileName(const QString& answer, const QString& extension) { return answer + extension; }
 
 Result checkSaveName(const QString& fileName) {
-    const QChar wildcard = firstWildcard(fileName);
+    const QChar wildcard = files::firstWildcard(fileName);
     if (wildcard.isNull())
         return {};
     return Result::failure(

@@ -12,6 +12,10 @@
 
 namespace records {
 
+// Every record operation reports as the file layer does.
+using files::Result;
+using files::ResultOf;
+
 // The fields of each kind of record, in file order. `Count` is how many
 // fields one record of the kind holds: the windows that write, read and show
 // a kind take their counts and places from here, so a field added to a list

@@ -193,10 +193,10 @@ private:
 // The regular files of `path`, in list order.
 QStringList readFolder(const QString& path) {
     Sorter sorter;
-    records::forEachRegularFile(QFile::encodeName(path),
-                                [&sorter](const char* native, size_t length, QString&& name) {
-                                    sorter.add(native, length, std::move(name));
-                                });
+    files::forEachRegularFile(QFile::encodeName(path),
+                              [&sorter](const char* native, size_t length, QString&& name) {
+                                  sorter.add(native, length, std::move(name));
+                              });
     return sorter.sorted();
 }
 
@@ -224,7 +224,7 @@ void update(Cache& c) {
     // A network or FUSE folder changes unannounced: it is read at every request.
     // Asked about and read through "." too: the path is the cache's key only,
     // as a folder whose name is not UTF-8 has a path that leads nowhere.
-    c.watched = records::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
+    c.watched = files::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
     c.folder = folder;
     c.names = readFolder(QStringLiteral("."));
     c.byPattern.clear();
@@ -262,7 +262,7 @@ QStringList matchingFiles(const QString& pattern) {
     if (found != c.byPattern.constEnd())
         return *found;
     QStringList names;
-    const records::ListPattern compiled(pattern);
+    const files::ListPattern compiled(pattern);
     names = filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
     c.byPattern.insert(pattern, names);
     return names;

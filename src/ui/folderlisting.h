@@ -13,7 +13,7 @@ namespace ui {
 // every change (a network or FUSE folder), it is read at every request. Keyed by the
 // folder's absolute path, so a change of working folder reads the new one.
 //
-// The names matching `pattern` (records::listMatch: wildcards "*" and "?", case
+// The names matching `pattern` (files::listMatch: wildcards "*" and "?", case
 // ignored), sorted by name ignoring case, ties by exact name. For an unchanged
 // folder the same shared list is handed out again, so callers can tell
 // "unchanged" from its data pointer.

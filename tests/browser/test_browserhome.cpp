@@ -119,7 +119,7 @@ private slots:
         QVERIFY(record.open(QIODevice::WriteOnly));
         record.write("Earl\r\nH\r\n");
         record.close();
-        const records::DeleteResult deleted = records::deleteByName("earl.ref");
+        const files::DeleteResult deleted = files::deleteByName("earl.ref");
         QVERIFY2(deleted, qPrintable(deleted.error));
         QVERIFY(!QFile::exists("earl.ref"));
         QFile trashed(home->filePath(".local/share/Trash/files/earl.ref"));

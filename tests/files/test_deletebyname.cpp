@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace records;
+using namespace files;
 
 namespace {
 

@@ -146,9 +146,9 @@ private slots:
             listed = text;
         WorkDir dir;
         make(name, "Earl\r\nF\r\n");
-        QCOMPARE(records::decodeFileName(name), text);
-        QCOMPARE(records::regularFiles("."), QStringList{listed});
-        QCOMPARE(records::nativePath(listed), name);
+        QCOMPARE(files::decodeFileName(name), text);
+        QCOMPARE(files::regularFiles("."), QStringList{listed});
+        QCOMPARE(files::nativePath(listed), name);
         const records::ReadResult read = records::readFields(listed, 2);
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.fields, (QStringList{"Earl", "F"}));
@@ -163,15 +163,15 @@ private slots:
         WorkDir dir;
         make(kOldSenor + ".wre", "Old\r\n");
         make(kNewSenor + ".wre", "New\r\n");
-        QStringList names = records::regularFiles(".");
+        QStringList names = files::regularFiles(".");
         names.sort();
         QCOMPARE(names, (QStringList{kSenor + ".wre", kOldSenorEscaped + ".wre"}));
         QCOMPARE(records::readFields(kSenor + ".wre", 1).fields, QStringList{"New"});
         QCOMPARE(records::readFields(kOldSenorEscaped + ".wre", 1).fields, QStringList{"Old"});
-        QVERIFY(records::deleteByName(kSenor + ".wre"));
+        QVERIFY(files::deleteByName(kSenor + ".wre"));
         QCOMPARE(onDisk(), ByteNames{kOldSenor + ".wre"});
         // Alone now, it shows as the plain text again.
-        QCOMPARE(records::regularFiles("."), QStringList{kSenor + ".wre"});
+        QCOMPARE(files::regularFiles("."), QStringList{kSenor + ".wre"});
         QCOMPARE(records::readFields(kSenor + ".wre", 1).fields, QStringList{"Old"});
     }
 
@@ -185,25 +185,25 @@ private slots:
         make(withLineFeed, "Line feed\r\n");
         make("a b.are", "Blank\r\n");
         const QString picture = QString("a\u240Ab.are");
-        QCOMPARE(records::regularFiles("."), QStringList{"a b.are"} << picture);
+        QCOMPARE(files::regularFiles("."), QStringList{"a b.are"} << picture);
         make(withPicture, "Picture\r\n");
         // The picture is that file's own name now: the line feed shows escaped.
         const QString escaped = QString("a") + QChar(0xDC0A) + "b.are";
-        QStringList names = records::regularFiles(".");
+        QStringList names = files::regularFiles(".");
         names.sort();
         QCOMPARE(names, (QStringList{"a b.are", picture, escaped}));
         QCOMPARE(records::readFields(picture, 1).fields, QStringList{"Picture"});
         QCOMPARE(records::readFields(escaped, 1).fields, QStringList{"Line feed"});
         QCOMPARE(records::readFields("a b.are", 1).fields, QStringList{"Blank"});
-        QVERIFY(records::deleteByName(escaped));
+        QVERIFY(files::deleteByName(escaped));
         QCOMPARE(onDisk(), (ByteNames{"a b.are", withPicture}));
-        QVERIFY(records::deleteByName(picture));
+        QVERIFY(files::deleteByName(picture));
         QCOMPARE(onDisk(), ByteNames{"a b.are"});
         // A pattern takes the entries the lists show it matching.
         make(withLineFeed);
-        QVERIFY(records::deleteByName("a?b.are"));
+        QVERIFY(files::deleteByName("a?b.are"));
         QCOMPARE(onDisk(), ByteNames{});
-        QCOMPARE(records::deleteByName("*").deleted, 0);
+        QCOMPARE(files::deleteByName("*").deleted, 0);
     }
 
     // Through the windows: the Arenas list shows the name with its picture, a
@@ -302,7 +302,7 @@ private slots:
         WorkDir dir;
         for (const QByteArray& entry : before)
             make(entry, entry + "\r\n");
-        const records::DeleteResult result = records::deleteByName(name);
+        const files::DeleteResult result = files::deleteByName(name);
         QVERIFY2(result, qPrintable(result.error));
         QCOMPARE(result.kept, 0);
         QCOMPARE(onDisk(), after);
@@ -322,7 +322,7 @@ private slots:
     void theTrashRecordsTheBytes() {
         WorkDir dir;
         make(kOldSenor + ".wre");
-        QVERIFY(records::deleteByName(kSenor + ".wre"));
+        QVERIFY(files::deleteByName(kSenor + ".wre"));
         const QByteArray info = contents(trashFolder(dir) + "/info/" + kOldSenor + ".wre.trashinfo");
         QVERIFY2(info.contains("/work/Se%F1or.wre\n"), info.constData());
     }
@@ -338,8 +338,8 @@ private slots:
         const records::Result written = records::appendRecord(name, {"More"});
         QVERIFY(!written);
         QVERIFY2(written.error.contains("NUL"), qPrintable(written.error));
-        QVERIFY(!records::deleteByName(name));
-        QVERIFY(!records::deleteByName(QString("a.wre") + QChar(0)));
+        QVERIFY(!files::deleteByName(name));
+        QVERIFY(!files::deleteByName(QString("a.wre") + QChar(0)));
         QCOMPARE(onDisk(), ByteNames{"a.wre"});
         QCOMPARE(contents("a.wre"), QByteArray("Earl\r\n"));
     }

@@ -34,8 +34,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using records::deleteByName;
-using records::DeleteResult;
+using files::deleteByName;
+using files::DeleteResult;
 using Call = FaultInjector::Call;
 
 namespace {
@@ -575,7 +575,7 @@ private slots:
             QByteArray date;
             for (const QString& file : inTrash) {
                 const QByteArray info = bytesOf(scene.homeTrash() + "/info/" + file + ".trashinfo");
-                if (info.contains("\nPath=" + records::trashInfoPath(QFile::encodeName(path)) + '\n'))
+                if (info.contains("\nPath=" + files::trashInfoPath(QFile::encodeName(path)) + '\n'))
                     date = dateIn(info);
             }
             QVERIFY2(!date.isEmpty(), qPrintable("no info names " + name));

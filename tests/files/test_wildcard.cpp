@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-using records::wildcardMatch;
+using files::wildcardMatch;
 
 class TestWildcard : public QObject {
     Q_OBJECT

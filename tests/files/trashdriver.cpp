@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     for (int i = first; i < argc; ++i) {
-        const records::DeleteResult result = records::deleteByName(QString::fromLocal8Bit(argv[i]));
+        const files::DeleteResult result = files::deleteByName(QString::fromLocal8Bit(argv[i]));
         if (!result)
             std::printf("%s\n", result.error.toLocal8Bit().constData());
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace records;
+using namespace files;
 using Call = FaultInjector::Call;
 
 class TestRecordFile : public QObject {

@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, pattern);
         QFETCH(bool, matches);
-        QCOMPARE(records::listMatch(name, pattern), matches);
+        QCOMPARE(files::listMatch(name, pattern), matches);
     }
 
     void showsOnlyRegularFiles() {
@@ -237,8 +237,8 @@ private slots:
         QFETCH(bool, everyRefresh);
         static std::optional<qint64> probed;
         probed = type;
-        records::setFileSystemProbe([](const QString&) { return probed; });
-        const auto restore = qScopeGuard([] { records::setFileSystemProbe(nullptr); });
+        files::setFileSystemProbe([](const QString&) { return probed; });
+        const auto restore = qScopeGuard([] { files::setFileSystemProbe(nullptr); });
 
         WorkDir dir;
         dir.write("a.ref", "A\r\n");
@@ -253,8 +253,8 @@ private slots:
 
     void theRealFileSystemIsTold() {
         WorkDir dir;
-        QVERIFY(records::fileSystemType(dir.path()).has_value());
-        QVERIFY(!records::fileSystemType(dir.path() + "/missing").has_value());
+        QVERIFY(files::fileSystemType(dir.path()).has_value());
+        QVERIFY(!files::fileSystemType(dir.path() + "/missing").has_value());
     }
 
     void choosingRaisesClickAndRefreshDoesNot() {

@@ -2,14 +2,12 @@
 #include "browser/webengine/webengine.h"
 
 #include "browser/webengine/webpageview.h"
+#include "files/home.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace browser {
 
@@ -38,13 +36,8 @@ void keepTheHomeUnwritten() {
     done = true;
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     if (!qgetenv("XDG_DATA_HOME").startsWith('/')) {
-        QByteArray home = qgetenv("HOME");
-        if (!home.startsWith('/')) {
-            const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? QByteArray(user->pw_dir) : QByteArray();
-        }
-        if (home.startsWith('/'))
-            qputenv("XDG_DATA_HOME", (home.endsWith('/') ? home : home + '/') + ".local/share");
+        if (const QByteArray data = files::dataHome(); !data.isEmpty())
+            qputenv("XDG_DATA_HOME", data);
     }
     qputenv("HOME", "/dev/null");
 }

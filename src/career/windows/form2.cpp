@@ -69,7 +69,7 @@ void Form2::Command2_Click() {
         "Are you sure you want to delete this player? Yes(1), No(2)", records::Comparison::AsNumber);
     // 1 and any other number delete; 2 and an answer that is no number do not.
     if (answer == records::Answer::One || answer == records::Answer::Other) {
-        if (records::succeeded(records::deleteByName(Text7->text())))
+        if (records::succeeded(files::deleteByName(Text7->text())))
             ui::messageBox("Your Player has been deleted");
     }
     Text7->clear();

@@ -62,7 +62,7 @@ void Form13::Command2_Click() {
     switch (
         numberedPrompt("Are you sure you want to delete this title? Yes(1), No(2)", Comparison::AsNumber)) {
     case Answer::One:
-        if (succeeded(deleteByName(Text2->text())))
+        if (succeeded(files::deleteByName(Text2->text())))
             ui::messageBox("Your File is deleted");
         return;
     case Answer::Other:

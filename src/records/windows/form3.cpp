@@ -58,7 +58,7 @@ void Form3::Command2_Click() {
         if (Text3->text().isEmpty())
             ui::messageBox("Please select a arena to delete!");
         else
-            succeeded(deleteByName(Text3->text())); // a delete that worked shows nothing
+            succeeded(files::deleteByName(Text3->text())); // a delete that worked shows nothing
     }
     Text3->clear();
 }

@@ -76,7 +76,7 @@ void Form4::Command2_Click() {
         break;
     }
     // A delete that fails keeps the name in the box, so it can be mended.
-    if (!succeeded(deleteByName(Text6->text())))
+    if (!succeeded(files::deleteByName(Text6->text())))
         return;
     Text6->clear();
     ui::messageBox("Your wrestler has been deleted");

@@ -102,7 +102,7 @@ void Form6::Command2_Click() {
     case Answer::One:
         break;
     }
-    if (!succeeded(deleteByName(Text11->text())))
+    if (!succeeded(files::deleteByName(Text11->text())))
         return;
     ui::messageBox("E-fed Deleted!");
 }

@@ -65,7 +65,7 @@ void StaffEditor::Command2_Click() {
     case Answer::One:
         break;
     }
-    const DeleteResult deleted = deleteByName(Text3->text());
+    const files::DeleteResult deleted = files::deleteByName(Text3->text());
     if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted) {
         // A file that stayed is named with its reason before the window's own
         // error message, which names nothing.
