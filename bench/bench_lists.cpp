@@ -67,6 +67,36 @@ void lists(int count) {
     close();
 }
 
+// One file made or removed with E-fed Rosters and Singles Match open: the CPU
+// of every open list taking in the change and repainting, beside the floor's
+// full read of the folder.
+void folderChange(int count) {
+    bench::Folder folder;
+    bench::fillFolder(count, count >= 1000000);
+    const int runs = count >= 1000000 ? 15 : 41;
+    for (const char* form : {"Form4", "Form12"})
+        ui::openForm(form);
+    settle();
+    QList<ui::FileListBox*> lists;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        lists += top->findChildren<ui::FileListBox*>();
+    const auto toggle = [] { bench::toggleFile("wrestler-new.wre"); };
+    const auto refresh = [&lists] {
+        for (ui::FileListBox* list : lists)
+            list->refresh();
+        QCoreApplication::processEvents();
+        for (ui::FileListBox* list : lists)
+            list->viewport()->grab();
+    };
+    refresh();
+    const bench::Paired p = bench::alternateCpu(runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
+    bench::report("CPU of one folder change, 2 windows (" + QString::number(lists.size()) + " lists), " +
+                      QString::number(count) + " files",
+                  bench::ms(p.figure), "readdir+match+sort", bench::ms(p.floor), p.ratio);
+    ui::WindowRegistry::instance().closeAll();
+    settle();
+}
+
 // Seven lists, as seven open editors, each refreshed by its own 1000 ms timer.
 void idleLists(int count) {
     bench::Folder folder;
@@ -106,13 +136,23 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     app::setUpApplication();
     app::registerForms();
-    // Folder sizes may be given to time only those lists; the idle figure then is left out.
+    // Folder sizes may be given to time only those lists; the idle figure then
+    // is left out. "change" times only the folder changes.
     QList<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.append(QByteArray(argv[i]).toInt());
-    for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
-        lists(count);
-    if (counts.isEmpty())
+    bool changesOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "change")
+            changesOnly = true;
+        else
+            counts.append(QByteArray(argv[i]).toInt());
+    }
+    if (!changesOnly)
+        for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
+            lists(count);
+    if (counts.isEmpty() || changesOnly)
+        for (int count : {100000, 1000000})
+            folderChange(count);
+    if (counts.isEmpty() && !changesOnly)
         idleLists(100000);
     return 0;
 }

@@ -26,6 +26,23 @@ public:
     }
     // Takes `names` without telling the views: for a list equal to the shown one.
     void adopt(const QStringList& names) { names_ = names; }
+    // Puts a name in its place in the order, or takes it out, telling the views
+    // of the one row.
+    void take(const NameChange& change) {
+        const auto at = std::lower_bound(names_.cbegin(), names_.cend(), change.name, listsBefore);
+        const int row = int(at - names_.cbegin());
+        if ((at != names_.cend() && *at == change.name) == change.added)
+            return;
+        if (change.added) {
+            beginInsertRows({}, row, row);
+            names_.insert(row, change.name);
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, row, row);
+            names_.removeAt(row);
+            endRemoveRows();
+        }
+    }
 
     // Without the general checks: laying the list out asks for every row.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
@@ -58,12 +75,20 @@ FileListBox::FileListBox(QWidget* parent, const QString& name)
 
 void FileListBox::setPattern(const QString& pattern) {
     pattern_ = pattern;
+    generation_ = 0;
     refresh();
 }
 
 void FileListBox::refresh() {
-    const QStringList names = matchingFiles(pattern_);
-    // An unchanged folder hands back the very list already shown.
+    const ListChanges changes = listChanges(pattern_, generation_);
+    generation_ = changes.generation;
+    if (changes.whole)
+        showNames(changes.names);
+    else if (!changes.changes.isEmpty())
+        takeChanges(changes.changes);
+}
+
+void FileListBox::showNames(const QStringList& names) {
     if (names.constData() == model_->names().constData() && names.size() == model_->names().size())
         return;
     if (names == model_->names()) {
@@ -79,6 +104,26 @@ void FileListBox::refresh() {
         if (at != names.cend() && *at == kept)
             setCurrentIndex(model_->index(int(at - names.cbegin())));
     }
+    verticalScrollBar()->setValue(scrolled);
+    refreshing_ = false;
+}
+
+void FileListBox::takeChanges(const QList<NameChange>& changes) {
+    const int scrolled = verticalScrollBar()->value();
+    refreshing_ = true;
+    // As after showing the list anew: the current entry is the chosen one, or
+    // there is none. So the view never moves the choice to a neighbour of a
+    // removed row.
+    const QString kept = fileName();
+    const bool keptGoes = std::any_of(changes.cbegin(), changes.cend(), [&kept](const NameChange& change) {
+        return !change.added && change.name == kept;
+    });
+    if (kept.isEmpty() || keptGoes)
+        selectionModel()->clear();
+    else if (currentIndex().row() != chosenRow())
+        setCurrentIndex(model_->index(chosenRow()));
+    for (const NameChange& change : changes)
+        model_->take(change);
     verticalScrollBar()->setValue(scrolled);
     refreshing_ = false;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/folderlisting.h"
+
 #include <QListView>
 
 namespace ui {
@@ -41,12 +43,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showNames(const QStringList& names);
+    void takeChanges(const QList<NameChange>& changes);
     void choiceChanged();
     void clickedAt(const QModelIndex& index);
     int chosenRow() const;
 
     FileNameModel* model_;
     QString pattern_;
+    quint64 generation_ = 0; // of the folder, as the list shows it
     bool refreshing_ = false;
     int rowAtPress_ = -1;
     bool changedByPress_ = false;
