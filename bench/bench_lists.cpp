@@ -137,7 +137,7 @@ int main(int argc, char* argv[]) {
     app::setUpApplication();
     app::registerForms();
     // Folder sizes may be given to time only those lists; the idle figure then
-    // is left out. "change" times only the folder changes.
+    // is left out. "change" times only the folder changes, at the sizes given.
     QList<int> counts;
     bool changesOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -150,7 +150,7 @@ int main(int argc, char* argv[]) {
         for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
             lists(count);
     if (counts.isEmpty() || changesOnly)
-        for (int count : {100000, 1000000})
+        for (int count : changesOnly && !counts.isEmpty() ? counts : QList<int>{100000, 1000000})
             folderChange(count);
     if (counts.isEmpty() && !changesOnly)
         idleLists(100000);
