@@ -98,7 +98,8 @@ void folderChange(int count) {
             list->viewport()->grab();
     };
     refresh();
-    const bench::Paired p = bench::alternateCpu(runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
+    const bench::Paired p = bench::alternateCpu(
+        runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
     bench::report("CPU of one folder change, 2 windows (" + QString::number(lists.size()) + " lists), " +
                       QString::number(count) + " files",
                   bench::ms(p.figure), "readdir+match+sort", bench::ms(p.floor), p.ratio);
@@ -133,8 +134,8 @@ void memoryOfOpen(int count) {
         return v[v.size() / 2];
     };
     const auto mb = [](double kb) { return QString::number(kb / 1024.0, 'f', 1) + " MB"; };
-    bench::report("peak memory, open Singles Match, " + QString::number(count) + " files", mb(median(figures)),
-                  "readdir+match+sort", mb(median(floors)), median(ratios));
+    bench::report("peak memory, open Singles Match, " + QString::number(count) + " files",
+                  mb(median(figures)), "readdir+match+sort", mb(median(floors)), median(ratios));
 }
 
 long peakKb() {

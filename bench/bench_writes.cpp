@@ -80,14 +80,15 @@ int main(int argc, char* argv[]) {
         using records::StaffField;
         using records::WrestlerField;
         using records::readRecord;
-        const match::MatchCard read{readRecord<WrestlerField>("rock.wre"), readRecord<WrestlerField>("mike.wre"),
-                                    readRecord<StaffField>("earl.ref"), readRecord<StaffField>("howard.ann"),
-                                    readRecord<StaffField>("jr.comm")};
+        const match::MatchCard read{readRecord<WrestlerField>("rock.wre"),
+                                    readRecord<WrestlerField>("mike.wre"), readRecord<StaffField>("earl.ref"),
+                                    readRecord<StaffField>("howard.ann"), readRecord<StaffField>("jr.comm")};
         records::appendRecord("click.txt", match::writeUpLines(match::singlesVariant(), read, 2, 3));
     };
     click();
     const bench::Paired clicked = bench::alternate(runs, click, floor);
-    bench::report(QStringLiteral("Run and Save Match file work (5 reads, 1 append)"), bench::ms(clicked.figure),
-                  "open+write+fdatasync+close", bench::ms(clicked.floor), clicked.ratio);
+    bench::report(QStringLiteral("Run and Save Match file work (5 reads, 1 append)"),
+                  bench::ms(clicked.figure), "open+write+fdatasync+close", bench::ms(clicked.floor),
+                  clicked.ratio);
     return 0;
 }

@@ -91,8 +91,10 @@ static double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-static Paired alternateBy(double (*timed)(const std::function<void()>&), int runs, const std::function<void()>& figure, const std::function<void()>& floor,
-                 const std::function<void()>& beforeFigure, const std::function<void()>& beforeFloor) {
+static Paired alternateBy(double (*timed)(const std::function<void()>&), int runs,
+                          const std::function<void()>& figure, const std::function<void()>& floor,
+                          const std::function<void()>& beforeFigure,
+                          const std::function<void()>& beforeFloor) {
     std::vector<double> figures, floors, ratios;
     for (int i = 0; i < runs; ++i) {
         double f = 0;

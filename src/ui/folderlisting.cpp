@@ -355,7 +355,8 @@ QStringList matching(Cache& c, const QString& pattern) {
     if (found != c.byPattern.constEnd())
         return *found;
     const records::ListPattern compiled(pattern);
-    QStringList names = filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
+    QStringList names =
+        filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
     c.byPattern.insert(pattern, names);
     return names;
 }

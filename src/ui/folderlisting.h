@@ -38,8 +38,8 @@ struct NameChange {
 struct ListChanges {
     quint64 generation = 0; // the folder's, to be handed in next time
     bool whole = false;
-    QStringList names;          // when whole
-    QList<NameChange> changes;  // otherwise
+    QStringList names;         // when whole
+    QList<NameChange> changes; // otherwise
 };
 ListChanges listChanges(const QString& pattern, quint64 generation);
 

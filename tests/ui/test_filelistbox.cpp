@@ -324,12 +324,15 @@ private slots:
                 ::rename(QFile::encodeName(name).constData(), QFile::encodeName(other).constData());
                 break;
             case 4: // moved out and, at times, straight back
-                ::rename(QFile::encodeName(name).constData(), QFile::encodeName("elsewhere/" + name).constData());
+                ::rename(QFile::encodeName(name).constData(),
+                         QFile::encodeName("elsewhere/" + name).constData());
                 if (random.bounded(2))
-                    ::rename(QFile::encodeName("elsewhere/" + name).constData(), QFile::encodeName(name).constData());
+                    ::rename(QFile::encodeName("elsewhere/" + name).constData(),
+                             QFile::encodeName(name).constData());
                 break;
             case 5: // moved in, a folder made or gone under a listed name
-                if (::rename(QFile::encodeName("elsewhere/" + name).constData(), QFile::encodeName(name).constData()) != 0 &&
+                if (::rename(QFile::encodeName("elsewhere/" + name).constData(),
+                             QFile::encodeName(name).constData()) != 0 &&
                     !QDir().rmdir(other))
                     QDir().mkdir(other);
                 break;
