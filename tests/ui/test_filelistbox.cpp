@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QtTest>
 
 #include <memory>
@@ -420,6 +422,148 @@ private slots:
         list.refresh();
         QCOMPARE(ui::folderReads(), reads + 1);
         QCOMPARE(list.names(), freshReading("*.wre"));
+    }
+
+    // The list lays its rows out as a stock list of uniform rows does: the
+    // same pixels, scroll bars, rows under the mouse and keyboard moves, for a
+    // list that scrolls, one with a long last name and one that fits.
+    void laysOutAsAListOfUniformRows_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("scrolls") << 200 << "zz.wre";
+        QTest::newRow("long last name") << 60 << QString(60, u'z') + ".wre";
+        QTest::newRow("fits") << 3 << "zz.wre";
+    }
+    void laysOutAsAListOfUniformRows() {
+        QFETCH(int, count);
+        QFETCH(QString, last);
+        WorkDir dir;
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QString("name%1.wre").arg(i, 3, 10, QChar('0')));
+        names.append(last);
+        for (const QString& name : names)
+            dir.write(name, "x\r\n");
+        // Side by side in one window.
+        QWidget window;
+        window.resize(400, 300);
+        ui::FileListBox list(&window, "File1");
+        list.setPattern("*.wre");
+        QCOMPARE(list.names(), names);
+        QStringListModel stockModel(names);
+        QListView stock(&window);
+        stock.setUniformItemSizes(true);
+        stock.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        stock.setSelectionMode(QAbstractItemView::SingleSelection);
+        stock.setModel(&stockModel);
+        list.setGeometry(10, 10, 180, 130);
+        stock.setGeometry(200, 10, 180, 130);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto same = [&](const char* step) -> QString {
+            QCoreApplication::processEvents();
+            for (const auto& [mine, theirs] :
+                 {std::pair{list.verticalScrollBar(), stock.verticalScrollBar()},
+                  std::pair{list.horizontalScrollBar(), stock.horizontalScrollBar()}}) {
+                if (mine->minimum() != theirs->minimum() || mine->maximum() != theirs->maximum() ||
+                    mine->value() != theirs->value() || mine->pageStep() != theirs->pageStep() ||
+                    mine->singleStep() != theirs->singleStep() || mine->isVisible() != theirs->isVisible())
+                    return QString(
+                               "%1: scroll bar %2..%3 at %4 step %5/%6 instead of %7..%8 at %9 step %10/%11, "
+                               "shown %12 instead of %13")
+                        .arg(step)
+                        .arg(mine->minimum())
+                        .arg(mine->maximum())
+                        .arg(mine->value())
+                        .arg(mine->singleStep())
+                        .arg(mine->pageStep())
+                        .arg(theirs->minimum())
+                        .arg(theirs->maximum())
+                        .arg(theirs->value())
+                        .arg(theirs->singleStep())
+                        .arg(theirs->pageStep())
+                        .arg(mine->isVisible())
+                        .arg(theirs->isVisible());
+            }
+            if (list.currentIndex().row() != stock.currentIndex().row())
+                return QString("%1: current row %2 instead of %3")
+                    .arg(step)
+                    .arg(list.currentIndex().row())
+                    .arg(stock.currentIndex().row());
+            for (int row : {0, 1, count / 2, count - 1, count})
+                if (list.visualRect(list.model()->index(row, 0)) != stock.visualRect(stockModel.index(row)))
+                    return QString("%1: row %2 at %3,%4 %5x%6")
+                        .arg(step)
+                        .arg(row)
+                        .arg(list.visualRect(list.model()->index(row, 0)).x())
+                        .arg(list.visualRect(list.model()->index(row, 0)).y())
+                        .arg(list.visualRect(list.model()->index(row, 0)).width())
+                        .arg(list.visualRect(list.model()->index(row, 0)).height());
+            for (const QPoint& at :
+                 {QPoint(1, 1), QPoint(50, 40), QPoint(170, 125), QPoint(5, 300), QPoint(-3, 5)})
+                if (list.indexAt(at).row() != stock.indexAt(at).row())
+                    return QString("%1: row %2 under %3,%4")
+                        .arg(step)
+                        .arg(list.indexAt(at).row())
+                        .arg(at.x())
+                        .arg(at.y());
+            stock.setFocus();
+            const QImage theirs = stock.grab().toImage();
+            list.setFocus();
+            if (list.grab().toImage() != theirs)
+                return QString("%1: other pixels").arg(step);
+            return {};
+        };
+        // Each has had the focus once, which makes its first row the current one.
+        stock.setFocus();
+        list.setFocus();
+        QCOMPARE(same("shown"), QString());
+        // The first entry chosen in both (the first arrow of a file list chooses it).
+        list.setCurrentIndex(list.model()->index(0, 0));
+        stock.setCurrentIndex(stockModel.index(0));
+        QCOMPARE(same("first chosen"), QString());
+        const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Down, "Down"},
+                                                        {Qt::Key_Down, "Down again"},
+                                                        {Qt::Key_PageDown, "Page Down"},
+                                                        {Qt::Key_PageDown, "Page Down again"},
+                                                        {Qt::Key_End, "End"},
+                                                        {Qt::Key_PageUp, "Page Up"},
+                                                        {Qt::Key_Up, "Up"},
+                                                        {Qt::Key_Right, "Right"},
+                                                        {Qt::Key_Home, "Home"},
+                                                        {Qt::Key_PageUp, "Page Up at the top"}};
+        for (const auto& [key, step] : keys) {
+            list.setFocus();
+            QTest::keyClick(&list, key);
+            stock.setFocus();
+            QTest::keyClick(&stock, key);
+            QCOMPARE(same(step), QString());
+        }
+        for (auto hint : {QAbstractItemView::PositionAtBottom, QAbstractItemView::PositionAtCenter,
+                          QAbstractItemView::PositionAtTop, QAbstractItemView::EnsureVisible}) {
+            list.scrollTo(list.model()->index(count / 2, 0), hint);
+            stock.scrollTo(stockModel.index(count / 2), hint);
+            QCOMPARE(same("scrolled to the middle"), QString());
+        }
+        list.verticalScrollBar()->setValue(3);
+        stock.verticalScrollBar()->setValue(3);
+        QCOMPARE(same("scroll bar moved"), QString());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+        QTest::mouseClick(stock.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+        QCOMPARE(same("clicked"), QString());
+        QCOMPARE(list.fileName(), stockModel.index(stock.currentIndex().row()).data().toString());
+        // Names come and go, the list laid out anew.
+        dir.write("aaa.wre", "x\r\n");
+        QFile::remove(names.at(1));
+        list.refresh();
+        stockModel.insertRows(0, 1);
+        stockModel.setData(stockModel.index(0), "aaa.wre");
+        stockModel.removeRows(2, 1);
+        QCOMPARE(list.names(), stockModel.stringList());
+        QCOMPARE(same("names changed"), QString());
+        list.resize(150, 100);
+        stock.resize(150, 100);
+        QCOMPARE(same("resized"), QString());
     }
 
     void theRealFileSystemIsTold() {
