@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -89,7 +90,13 @@ void folderChange(int count) {
     QList<ui::FileListBox*> lists;
     for (QWidget* top : QApplication::topLevelWidgets())
         lists += top->findChildren<ui::FileListBox*>();
-    const auto toggle = [] { bench::toggleFile("wrestler-new.wre"); };
+    // The floor frees a million names in this same process; glibc sweeps such
+    // freed blocks at the next large allocation, which would bill the figure
+    // for the floor's garbage. Swept before each figure, untimed.
+    const auto toggle = [] {
+        ::malloc_trim(0);
+        bench::toggleFile("wrestler-new.wre");
+    };
     const auto refresh = [&lists] {
         for (ui::FileListBox* list : lists)
             list->refresh();
