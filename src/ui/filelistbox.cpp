@@ -282,7 +282,7 @@ QModelIndex FileListBox::indexAt(const QPoint& point) const {
 
 int FileListBox::verticalOffset() const {
     const int value = verticalScrollBar()->value();
-    if (!laidOut_)
+    if (!laidOut_ || verticalScrollMode() != ScrollPerItem)
         return value;
     return value > laidOutRows_ + 1 ? 0 : std::min(value, laidOutRows_) * itemSize_.height();
 }
@@ -290,7 +290,7 @@ int FileListBox::verticalOffset() const {
 void FileListBox::scrollContentsBy(int dx, int dy) {
     if (!laidOut_)
         return;
-    if (dy != 0) {
+    if (dy != 0 && verticalScrollMode() == ScrollPerItem) {
         const int current = std::clamp(verticalScrollBar()->value(), 0, laidOutRows_);
         const int previous = std::clamp(current + dy, 0, laidOutRows_);
         dy = (previous - current) * itemSize_.height();
@@ -318,8 +318,19 @@ void FileListBox::updateGeometries() {
             horizontalScrollBar()->setRange(0, 0);
         else
             horizontalScrollBar()->setRange(0, size.width() - viewport()->width());
-        // Down a row at a time.
-        if (laidOut_) {
+        // Down a row at a time, or (where the style scrolls by pixels) a row's height.
+        if (verticalScrollMode() != ScrollPerItem) {
+            verticalScrollBar()->setSingleStep(itemSize_.height());
+            verticalScrollBar()->setPageStep(viewport()->height());
+            const bool horizontalShows = size.width() > shown.width();
+            const bool verticalShows = horizontalShows
+                                           ? size.height() > shown.height() - horizontalScrollBar()->height()
+                                           : size.height() > shown.height();
+            if (bothAuto && !verticalShows)
+                verticalScrollBar()->setRange(0, 0);
+            else
+                verticalScrollBar()->setRange(0, size.height() - viewport()->height());
+        } else if (laidOut_) {
             const int h = itemSize_.height();
             const int steps = laidOutRows_;
             const int length = viewport()->height();
@@ -350,6 +361,17 @@ void FileListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
     const bool above = hint == EnsureVisible && rect.top() < area.top();
     const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
+    if (verticalScrollMode() != ScrollPerItem) {
+        int value = verticalScrollBar()->value();
+        if (hint == PositionAtTop || above)
+            value += rect.top();
+        else if (hint == PositionAtBottom || below)
+            value += std::min(rect.top(), rect.bottom() - area.height() + 1);
+        else if (hint == PositionAtCenter)
+            value += rect.top() - (area.height() - rect.height()) / 2;
+        verticalScrollBar()->setValue(value);
+        return;
+    }
     int value = std::clamp(verticalScrollBar()->value(), 0, laidOutRows_);
     if (above)
         hint = PositionAtTop;

@@ -430,13 +430,17 @@ private slots:
     void laysOutAsAListOfUniformRows_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("last");
-        QTest::newRow("scrolls") << 200 << "zz.wre";
-        QTest::newRow("long last name") << 60 << QString(60, u'z') + ".wre";
-        QTest::newRow("fits") << 3 << "zz.wre";
+        QTest::addColumn<bool>("byPixels"); // as some styles scroll lists
+        QTest::newRow("scrolls") << 200 << "zz.wre" << false;
+        QTest::newRow("long last name") << 60 << QString(60, u'z') + ".wre" << false;
+        QTest::newRow("fits") << 3 << "zz.wre" << false;
+        QTest::newRow("scrolls by pixels") << 200 << "zz.wre" << true;
+        QTest::newRow("long last name, by pixels") << 60 << QString(60, u'z') + ".wre" << true;
     }
     void laysOutAsAListOfUniformRows() {
         QFETCH(int, count);
         QFETCH(QString, last);
+        QFETCH(bool, byPixels);
         WorkDir dir;
         QStringList names;
         for (int i = 0; i < count; ++i)
@@ -456,6 +460,10 @@ private slots:
         stock.setEditTriggers(QAbstractItemView::NoEditTriggers);
         stock.setSelectionMode(QAbstractItemView::SingleSelection);
         stock.setModel(&stockModel);
+        if (byPixels) {
+            list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            stock.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        }
         list.setGeometry(10, 10, 180, 130);
         stock.setGeometry(200, 10, 180, 130);
         window.show();
