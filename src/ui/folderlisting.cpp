@@ -140,6 +140,13 @@ void appendKey(std::string& keys, const QString& folded) {
 // begin alike, as record files often do, still compare as two numbers.
 class Sorter {
 public:
+    // Room for `count` names, as many as the folder held when last read.
+    void reserve(size_t count) {
+        names_.reserve(qsizetype(count));
+        entries_.reserve(count);
+        keys_.reserve(count * 16);
+    }
+
     // `bytes` is the name as the file system gives it, `name` as it is shown.
     void add(const char* bytes, size_t length, QString&& name) {
         const size_t at = keys_.size();
@@ -163,11 +170,24 @@ public:
 
     QStringList sorted() {
         sort(entries_.data(), entries_.data() + entries_.size(), 0);
-        QStringList sorted;
-        sorted.reserve(names_.size());
-        for (const Entry& e : entries_)
-            sorted.append(std::move(names_[e.name]));
-        return sorted;
+        // The keys are done with; the names are put in order where they are,
+        // cycle by cycle, so that no second list of a big folder is made.
+        std::string().swap(keys_);
+        for (quint32 start = 0; start < quint32(entries_.size()); ++start) {
+            if (entries_[start].name == start)
+                continue;
+            QString first = std::move(names_[start]);
+            quint32 at = start;
+            while (entries_[at].name != start) {
+                const quint32 from = entries_[at].name;
+                names_[at] = std::move(names_[from]);
+                entries_[at].name = at;
+                at = from;
+            }
+            names_[at] = std::move(first);
+            entries_[at].name = at;
+        }
+        return std::move(names_);
     }
 
 private:
@@ -224,9 +244,11 @@ private:
 };
 
 // The regular files of `path`, in list order; `maybeLinks` counts the
-// entries that are links or of a type the folder does not tell.
-QStringList readFolder(const QString& path, size_t* maybeLinks) {
+// entries that are links or of a type the folder does not tell. `expected`:
+// how many there were at the last reading.
+QStringList readFolder(const QString& path, size_t* maybeLinks, size_t expected) {
     Sorter sorter;
+    sorter.reserve(expected);
     records::forEachRegularFile(
         QFile::encodeName(path),
         [&sorter](const char* native, size_t length, QString&& name) {
@@ -324,10 +346,12 @@ void update(Cache& c) {
     // as a folder whose name is not UTF-8 has a path that leads nowhere.
     c.watched = records::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
     c.folder = folder;
+    // The old names go before the new are read.
+    const auto expected = size_t(c.names.size());
     c.byPattern.clear();
     c.names.clear();
     c.maybeLinks = 0;
-    c.names = readFolder(QStringLiteral("."), &c.maybeLinks);
+    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, expected);
     c.valid = true;
     ++c.reads;
     c.logBase = ++c.generation;
