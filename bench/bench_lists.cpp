@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File lists in big folders: one refresh of a changed and of an unchanged
-// folder, opening the Singles Match window, and the idle CPU of every editor
-// refreshing every second, each beside a plain readdir + pattern + sort.
+// folder, opening the Singles Match window, the CPU of one folder change with
+// windows open, the idle CPU of every editor refreshing every second and the
+// peak memory of opening Singles Match, each beside a plain readdir + pattern
+// + sort. Usage: bench_lists [change|memory] [FOLDER SIZES...]
 
 #include "app/windows/forms.h"
 #include "benchutil.h"
@@ -10,8 +12,16 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -67,6 +77,80 @@ void lists(int count) {
     close();
 }
 
+// One file made or removed with E-fed Rosters and Singles Match open: the CPU
+// of every open list taking in the change and repainting, beside the floor's
+// full read of the folder.
+void folderChange(int count) {
+    bench::Folder folder;
+    bench::fillFolder(count, count >= 1000000);
+    const int runs = count >= 1000000 ? 15 : 41;
+    for (const char* form : {"Form4", "Form12"})
+        ui::openForm(form);
+    settle();
+    QList<ui::FileListBox*> lists;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        lists += top->findChildren<ui::FileListBox*>();
+    // The floor frees a million names in this same process; glibc sweeps such
+    // freed blocks at the next large allocation, which would bill the figure
+    // for the floor's garbage. Swept before each figure, untimed.
+    const auto toggle = [] {
+        ::malloc_trim(0);
+        bench::toggleFile("wrestler-new.wre");
+    };
+    const auto refresh = [&lists] {
+        for (ui::FileListBox* list : lists)
+            list->refresh();
+        QCoreApplication::processEvents();
+        for (ui::FileListBox* list : lists)
+            list->viewport()->grab();
+    };
+    refresh();
+    const bench::Paired p = bench::alternateCpu(
+        runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
+    bench::report("CPU of one folder change, 2 windows (" + QString::number(lists.size()) + " lists), " +
+                      QString::number(count) + " files",
+                  bench::ms(p.figure), "readdir+match+sort", bench::ms(p.floor), p.ratio);
+    ui::WindowRegistry::instance().closeAll();
+    settle();
+}
+
+// Peak memory, in kB, of this program started as `mode` in the current folder.
+long peakOf(const char* mode) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+// The peak memory of a process that opens Singles Match on `count` files,
+// beside a process that only reads, matches and sorts them, started in turn.
+void memoryOfOpen(int count) {
+    bench::Folder folder;
+    bench::fillFolder(count, true);
+    std::vector<double> figures, floors, ratios;
+    for (int i = 0; i < 7; ++i) {
+        const bool floorFirst = i % 2 == 0;
+        const double first = double(peakOf(floorFirst ? "peak-floor" : "peak-open"));
+        const double second = double(peakOf(floorFirst ? "peak-open" : "peak-floor"));
+        figures.push_back(floorFirst ? second : first);
+        floors.push_back(floorFirst ? first : second);
+        ratios.push_back(figures.back() / floors.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto mb = [](double kb) { return QString::number(kb / 1024.0, 'f', 1) + " MB"; };
+    bench::report("peak memory, open Singles Match, " + QString::number(count) + " files",
+                  mb(median(figures)), "readdir+match+sort", mb(median(floors)), median(ratios));
+}
+
+long peakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // Seven lists, as seven open editors, each refreshed by its own 1000 ms timer.
 void idleLists(int count) {
     bench::Folder folder;
@@ -102,17 +186,52 @@ void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The two sides of the peak memory figure, each a process of its own.
+    if (argc == 2 && QByteArray(argv[1]) == "peak-floor") {
+        const std::vector<std::string> names = bench::floorList("*.wre");
+        std::printf("%ld\n", names.empty() ? 0L : peakKb());
+        return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "peak-open") {
+        QApplication application(argc, argv);
+        app::setUpApplication();
+        app::registerForms();
+        ui::Window* w = ui::openForm("Form12");
+        QCoreApplication::processEvents();
+        w->grab();
+        std::printf("%ld\n", peakKb());
+        return 0;
+    }
     standardHandler = qInstallMessageHandler(quietRaise);
     QApplication application(argc, argv);
     app::setUpApplication();
     app::registerForms();
-    // Folder sizes may be given to time only those lists; the idle figure then is left out.
+    // Folder sizes may be given to time only those lists; the idle figure then
+    // is left out. "change" times only the folder changes, at the sizes given.
     QList<int> counts;
-    for (int i = 1; i < argc; ++i)
-        counts.append(QByteArray(argv[i]).toInt());
-    for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
-        lists(count);
-    if (counts.isEmpty())
+    bool changesOnly = false;
+    bool memoryOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "memory")
+            memoryOnly = true;
+        else if (QByteArray(argv[i]) == "change")
+            changesOnly = true;
+        else
+            counts.append(QByteArray(argv[i]).toInt());
+    }
+    if (memoryOnly) {
+        memoryOfOpen(counts.isEmpty() ? 1000000 : counts.first());
+        return 0;
+    }
+    if (!changesOnly)
+        for (int count : counts.isEmpty() ? QList<int>{10000, 100000} : counts)
+            lists(count);
+    if (counts.isEmpty() || changesOnly)
+        for (int count : changesOnly && !counts.isEmpty() ? counts : QList<int>{100000, 1000000})
+            folderChange(count);
+    if (counts.isEmpty() && !changesOnly) {
         idleLists(100000);
+        memoryOfOpen(1000000);
+    }
     return 0;
 }

@@ -68,5 +68,27 @@ int main(int argc, char* argv[]) {
     const bench::Paired timed = bench::alternate(runs, figure, floor);
     bench::report(QStringLiteral("append one write-up (%1 lines)").arg(lines.size()), bench::ms(timed.figure),
                   "open+write+fdatasync+close", bench::ms(timed.floor), timed.ratio);
+
+    // The file work of "Run and Save Match": the five records of the card
+    // read, then the write-up appended.
+    records::appendRecord("rock.wre", QStringList{"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"});
+    records::appendRecord("mike.wre", QStringList{"Iron Mike", "Knockout", "Brooklyn", "5'10", "220"});
+    records::appendRecord("earl.ref", QStringList{"Earl Hebner", "f"});
+    records::appendRecord("howard.ann", QStringList{"Howard Finkel", "f"});
+    records::appendRecord("jr.comm", QStringList{"Jim Ross", "f"});
+    const auto click = [] {
+        using records::StaffField;
+        using records::WrestlerField;
+        using records::readRecord;
+        const match::MatchCard read{readRecord<WrestlerField>("rock.wre"),
+                                    readRecord<WrestlerField>("mike.wre"), readRecord<StaffField>("earl.ref"),
+                                    readRecord<StaffField>("howard.ann"), readRecord<StaffField>("jr.comm")};
+        records::appendRecord("click.txt", match::writeUpLines(match::singlesVariant(), read, 2, 3));
+    };
+    click();
+    const bench::Paired clicked = bench::alternate(runs, click, floor);
+    bench::report(QStringLiteral("Run and Save Match file work (5 reads, 1 append)"),
+                  bench::ms(clicked.figure), "open+write+fdatasync+close", bench::ms(clicked.floor),
+                  clicked.ratio);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace bench {
 
@@ -39,9 +40,10 @@ static void writeFile(const std::string& name, const char* bytes) {
     ::close(fd);
 }
 
-void fillFolder(int count) {
+void fillFolder(int count, bool empty) {
     for (int i = 0; i < count; ++i)
-        writeFile("wrestler" + std::to_string(i) + ".wre", "Name\r\nFinisher\r\nTown\r\n6'1\r\n250\r\n");
+        writeFile("wrestler" + std::to_string(i) + ".wre",
+                  empty ? "" : "Name\r\nFinisher\r\nTown\r\n6'1\r\n250\r\n");
     writeFile("earl.ref", "Earl\r\nF\r\n");
     writeFile("howard.ann", "Howard\r\nF\r\n");
     writeFile("jr.comm", "Jim\r\nF\r\n");
@@ -72,33 +74,57 @@ static double seconds(const std::function<void()>& step) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+static double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+static double cpuSecondsOf(const std::function<void()>& step) {
+    const double start = processSeconds();
+    step();
+    return processSeconds() - start;
+}
+
 static double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-Paired alternate(int runs, const std::function<void()>& figure, const std::function<void()>& floor,
-                 const std::function<void()>& beforeFigure, const std::function<void()>& beforeFloor) {
+static Paired alternateBy(double (*timed)(const std::function<void()>&), int runs,
+                          const std::function<void()>& figure, const std::function<void()>& floor,
+                          const std::function<void()>& beforeFigure,
+                          const std::function<void()>& beforeFloor) {
     std::vector<double> figures, floors, ratios;
     for (int i = 0; i < runs; ++i) {
         double f = 0;
         double b = 0;
         if (i % 2 == 0) {
             beforeFloor();
-            b = seconds(floor);
+            b = timed(floor);
             beforeFigure();
-            f = seconds(figure);
+            f = timed(figure);
         } else {
             beforeFigure();
-            f = seconds(figure);
+            f = timed(figure);
             beforeFloor();
-            b = seconds(floor);
+            b = timed(floor);
         }
         figures.push_back(f);
         floors.push_back(b);
         ratios.push_back(f / b);
     }
     return {median(figures), median(floors), median(ratios)};
+}
+
+Paired alternate(int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+                 const std::function<void()>& beforeFigure, const std::function<void()>& beforeFloor) {
+    return alternateBy(seconds, runs, figure, floor, beforeFigure, beforeFloor);
+}
+
+Paired alternateCpu(int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+                    const std::function<void()>& beforeFigure, const std::function<void()>& beforeFloor) {
+    return alternateBy(cpuSecondsOf, runs, figure, floor, beforeFigure, beforeFloor);
 }
 
 QString ms(double seconds) { return QString::number(seconds * 1000.0, 'f', 3) + " ms"; }

@@ -21,8 +21,9 @@ namespace bench {
 std::vector<std::string> floorList(const char* pattern);
 
 // Makes `count` wrestler records, plus one referee, announcer and
-// commentator, in the current folder.
-void fillFolder(int count);
+// commentator, in the current folder; `empty` leaves the wrestlers' files
+// empty, for folders so big that only their names matter.
+void fillFolder(int count, bool empty = false);
 
 // Creates `name` when it is absent and removes it when it is there: the folder
 // has changed.
@@ -43,6 +44,11 @@ struct Paired {
     double ratio;
 };
 Paired alternate(
+    int runs, const std::function<void()>& figure, const std::function<void()>& floor,
+    const std::function<void()>& beforeFigure = [] {}, const std::function<void()>& beforeFloor = [] {});
+
+// alternate, timing the CPU this process uses instead of the clock.
+Paired alternateCpu(
     int runs, const std::function<void()>& figure, const std::function<void()>& floor,
     const std::function<void()>& beforeFigure = [] {}, const std::function<void()>& beforeFloor = [] {});
 

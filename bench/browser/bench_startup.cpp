@@ -156,17 +156,17 @@ int main(int argc, char* argv[]) {
 
     PrintedDialogs dialogs;
     ui::setDialogBackend(&dialogs);
-    app::setUpApplication();
+    app::setUpApplicationForStart();
     app::registerForms();
     if (mode == "main") {
         WhenMapped whenMapped([] {
             ui::WindowRegistry::instance().closeAll();
             mapped("main");
         });
-        ui::openForm("Form1");
+        app::openMainWindow();
         return application.exec();
     }
-    ui::openForm("Form1");
+    app::openMainWindow();
 
     PageServer server;
     auto* browser = static_cast<browser::Form19*>(ui::openForm("Form19"));

@@ -46,8 +46,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    app::setUpApplication();
+    app::setUpApplicationForStart();
     app::registerForms();
-    ui::openForm("Form1");
+    app::openMainWindow();
     return application.exec();
 }

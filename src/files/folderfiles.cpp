@@ -66,7 +66,8 @@ QString shownName(const QByteArray& nativeFolder, QByteArrayView native) {
 } // namespace
 
 void forEachRegularFile(const QByteArray& nativeFolder,
-                        const std::function<void(const char* native, size_t length, QString&& name)>& take) {
+                        const std::function<void(const char* native, size_t length, QString&& name)>& take,
+                        size_t* maybeLinks) {
 #ifdef Q_OS_UNIX
     DIR* dir = ::opendir(nativeFolder.constData());
     if (!dir)
@@ -75,6 +76,8 @@ void forEachRegularFile(const QByteArray& nativeFolder,
     while (const dirent* entry = ::readdir(dir)) {
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            if (maybeLinks)
+                ++*maybeLinks;
             // A link counts when it leads to a regular file; a broken one does not.
             struct stat st;
             regular = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
@@ -87,6 +90,8 @@ void forEachRegularFile(const QByteArray& nativeFolder,
     }
     ::closedir(dir);
 #else
+    if (maybeLinks)
+        ++*maybeLinks; // unknown here: every change reads the folder again
     for (const QString& name :
          QDir(QFile::decodeName(nativeFolder)).entryList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
         const QByteArray native = QFile::encodeName(name);

@@ -36,9 +36,11 @@ struct FolderEntry {
 QList<FolderEntry> folderEntries(const QByteArray& nativeFolder);
 
 // The same entries one by one, in no order: `take` gets each name's bytes
-// and its shown text.
+// and its shown text. `maybeLinks`, when given, counts the folder's entries
+// that are links, or of a type the folder does not tell.
 void forEachRegularFile(const QByteArray& nativeFolder,
-                        const std::function<void(const char* native, size_t length, QString&& name)>& take);
+                        const std::function<void(const char* native, size_t length, QString&& name)>& take,
+                        size_t* maybeLinks = nullptr);
 
 // The shown names of folderEntries(`folder`).
 QStringList regularFiles(const QString& folder);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/folderlisting.h"
+
 #include <QListView>
+#include <QPersistentModelIndex>
 
 namespace ui {
 
@@ -31,6 +34,15 @@ public:
     QString fileName() const;
     QStringList names() const;
 
+    // The rows are laid out as one height and width, that of the last row,
+    // as a list of uniform rows lays them out, but by arithmetic: a change of
+    // the names, a scroll or a paint costs what shows, not what the list holds.
+    QRect visualRect(const QModelIndex& index) const override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+    void reset() override;
+
 signals:
     // The user chose an entry, by mouse or keyboard, or clicked the chosen one again.
     // With nothing chosen, the first Up or Down chooses the first entry.
@@ -38,17 +50,45 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+
+protected slots:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    void showNames(const QStringList& names);
+    void takeChanges(const QList<NameChange>& changes);
     void choiceChanged();
+    // The layout: rows of itemSize_ from the top, laid out for laidOutRows_ rows.
+    QSize contents() const;
+    int rowWidth() const;
+    QRect rowRect(int row) const; // in the coordinates of the contents
+    QList<QModelIndex> rowsMeeting(const QRect& area) const;
+    QModelIndex closestRow(const QRect& target, const QList<QModelIndex>& candidates) const;
+    void layOutNow() const;
     void clickedAt(const QModelIndex& index);
     int chosenRow() const;
 
     FileNameModel* model_;
     QString pattern_;
+    quint64 generation_ = 0; // of the folder, as the list shows it
     bool refreshing_ = false;
     int rowAtPress_ = -1;
+    QSize itemSize_;
+    int laidOutRows_ = 0;
+    bool laidOut_ = false;
+    QPersistentModelIndex hover_;
     bool changedByPress_ = false;
 };
 

@@ -14,7 +14,12 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#else
+#include <QFileInfo>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -23,6 +28,14 @@
 namespace ui {
 
 namespace {
+
+// What the notifications of a folder tell since last asked: the names that
+// came or went, or that the folder must be read whole (the queue of
+// notifications overflowed, or the folder itself moved or went).
+struct FolderNews {
+    bool whole = false;
+    std::vector<std::string> names; // sorted, each once
+};
 
 // The notifications of one folder. Asked synchronously at each request, so a
 // file made or deleted just before a refresh is never missed, and no event
@@ -47,7 +60,7 @@ public:
             return false;
         if (wd_ >= 0 && path != path_)
             inotify_rm_watch(fd_, wd_);
-        drain();
+        news();
         path_ = path;
         // Names come and go; changes inside a file do not matter to a list.
         wd_ = inotify_add_watch(fd_, ".",
@@ -60,20 +73,41 @@ public:
 #endif
     }
 
-    // True when anything has happened in the folder since it was watched or last asked.
-    bool changed() { return drain(); }
-
-private:
-    bool drain() {
-        bool any = false;
+    // What has happened in the folder since it was watched or last asked.
+    // More names than `limit` count as an overflow: reading the folder whole
+    // is then the cheaper way.
+    FolderNews news(size_t limit = kNamesLimit) {
+        FolderNews news;
 #ifdef Q_OS_LINUX
         alignas(inotify_event) char buffer[4096];
-        while (::read(fd_, buffer, sizeof buffer) > 0)
-            any = true;
+        ssize_t got;
+        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT))
+                    news.whole = true;
+                else if (event->len > 0 && !news.whole)
+                    news.names.emplace_back(event->name);
+                if (news.names.size() > limit)
+                    news.whole = true;
+            }
+        }
+        if (news.whole) {
+            news.names.clear();
+        } else {
+            std::sort(news.names.begin(), news.names.end());
+            news.names.erase(std::unique(news.names.begin(), news.names.end()), news.names.end());
+        }
+#else
+        Q_UNUSED(limit);
 #endif
-        return any;
+        return news;
     }
 
+    static constexpr size_t kNamesLimit = 256;
+
+private:
 #ifdef Q_OS_LINUX
     int fd_ = -1;
     int wd_ = -1;
@@ -106,6 +140,13 @@ void appendKey(std::string& keys, const QString& folded) {
 // begin alike, as record files often do, still compare as two numbers.
 class Sorter {
 public:
+    // Room for `count` names, as many as the folder held when last read.
+    void reserve(size_t count) {
+        names_.reserve(qsizetype(count));
+        entries_.reserve(count);
+        keys_.reserve(count * 16);
+    }
+
     // `bytes` is the name as the file system gives it, `name` as it is shown.
     void add(const char* bytes, size_t length, QString&& name) {
         const size_t at = keys_.size();
@@ -130,11 +171,24 @@ public:
 
     QStringList sorted() {
         sort(entries_.data(), entries_.data() + entries_.size(), 0);
-        QStringList sorted;
-        sorted.reserve(names_.size());
-        for (const Entry& e : entries_)
-            sorted.append(std::move(names_[e.name]));
-        return sorted;
+        // The keys are done with; the names are put in order where they are,
+        // cycle by cycle, so that no second list of a big folder is made.
+        std::string().swap(keys_);
+        for (quint32 start = 0; start < quint32(entries_.size()); ++start) {
+            if (entries_[start].name == start)
+                continue;
+            QString first = std::move(names_[start]);
+            quint32 at = start;
+            while (entries_[at].name != start) {
+                const quint32 from = entries_[at].name;
+                names_[at] = std::move(names_[from]);
+                entries_[at].name = at;
+                at = from;
+            }
+            names_[at] = std::move(first);
+            entries_[at].name = at;
+        }
+        return std::move(names_);
     }
 
 private:
@@ -190,13 +244,18 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The regular files of `path`, in list order.
-QStringList readFolder(const QString& path) {
+// The regular files of `path`, in list order; `maybeLinks` counts the
+// entries that are links or of a type the folder does not tell. `expected`:
+// how many there were at the last reading.
+QStringList readFolder(const QString& path, size_t* maybeLinks, size_t expected) {
     Sorter sorter;
-    files::forEachRegularFile(QFile::encodeName(path),
-                              [&sorter](const char* native, size_t length, QString&& name) {
-                                  sorter.add(native, length, std::move(name));
-                              });
+    sorter.reserve(expected);
+    files::forEachRegularFile(
+        QFile::encodeName(path),
+        [&sorter](const char* native, size_t length, QString&& name) {
+            sorter.add(native, length, std::move(name));
+        },
+        maybeLinks);
     return sorter.sorted();
 }
 
@@ -207,6 +266,14 @@ struct Cache {
     QStringList names; // sorted
     QHash<QString, QStringList> byPattern;
     quint64 reads = 0;
+    // Each change of the names, and each reading, is one generation. The
+    // changes after generation `logBase` are kept, oldest first, so a list a
+    // few generations behind takes in just those.
+    quint64 generation = 0;
+    quint64 logBase = 0;
+    std::vector<NameChange> log;
+    size_t maybeLinks = 0; // a link shows what its target is: any change reads whole
+    size_t namesLimit = FolderWatch::kNamesLimit;
     FolderWatch watch;
 };
 
@@ -215,21 +282,81 @@ Cache& cache() {
     return instance;
 }
 
+constexpr size_t kLogLimit = 4096;
+
+// A name the folder reading shows as its bytes, in every encoding, and as
+// nothing else: plain ASCII, no control characters.
+bool plainName(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// Brings c.names up to date with the names the watch reported, each checked
+// as the folder is now, as a reading of the folder would. False when a
+// reading is needed instead: a name in another encoding (which may change how
+// a twin shows), a link, or an entry that cannot be told.
+bool takeNews(Cache& c, const std::vector<std::string>& names) {
+    if (c.maybeLinks > 0 || !std::all_of(names.begin(), names.end(), plainName))
+        return false;
+    for (const std::string& bytes : names) {
+#ifdef Q_OS_UNIX
+        struct stat st;
+        bool present = false;
+        if (::lstat(bytes.c_str(), &st) == 0) {
+            if (S_ISLNK(st.st_mode))
+                return false;
+            present = S_ISREG(st.st_mode);
+        } else if (errno != ENOENT) {
+            return false;
+        }
+#else
+        const bool present = QFileInfo(QString::fromLatin1(bytes)).isFile();
+#endif
+        QString name = QString::fromLatin1(bytes);
+        const auto at = std::lower_bound(c.names.cbegin(), c.names.cend(), name, listsBefore);
+        const qsizetype row = at - c.names.cbegin();
+        const bool listed = at != c.names.cend() && *at == name;
+        if (present == listed)
+            continue;
+        if (present)
+            c.names.insert(row, name);
+        else
+            c.names.removeAt(row);
+        c.log.push_back({std::move(name), present});
+        ++c.generation;
+        c.byPattern.clear();
+    }
+    if (c.log.size() > kLogLimit) {
+        const size_t dropped = c.log.size() - kLogLimit / 2;
+        c.log.erase(c.log.begin(), c.log.begin() + qsizetype(dropped));
+        c.logBase += dropped;
+    }
+    return true;
+}
+
 // Makes the cache hold the current working folder as it is now.
 void update(Cache& c) {
     const QString folder = QDir::currentPath();
-    if (c.valid && c.watched && folder == c.folder && !c.watch.changed())
-        return;
+    if (c.valid && c.watched && folder == c.folder) {
+        const FolderNews news = c.watch.news(c.namesLimit);
+        if (!news.whole && (news.names.empty() || takeNews(c, news.names)))
+            return;
+    }
     // Watched before the read, so a change during the read shows at the next request.
     // A network or FUSE folder changes unannounced: it is read at every request.
     // Asked about and read through "." too: the path is the cache's key only,
     // as a folder whose name is not UTF-8 has a path that leads nowhere.
     c.watched = files::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
     c.folder = folder;
-    c.names = readFolder(QStringLiteral("."));
+    // The old names go before the new are read.
+    const auto expected = size_t(c.names.size());
     c.byPattern.clear();
+    c.names.clear();
+    c.maybeLinks = 0;
+    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, expected);
     c.valid = true;
     ++c.reads;
+    c.logBase = ++c.generation;
+    c.log.clear();
 }
 
 // The names of `all` that pass `matches`, in order. Until a name fails, the
@@ -248,6 +375,17 @@ template <class Test> QStringList filtered(const QStringList& all, Test matches)
     return names;
 }
 
+QStringList matching(Cache& c, const QString& pattern) {
+    auto found = c.byPattern.constFind(pattern);
+    if (found != c.byPattern.constEnd())
+        return *found;
+    const files::ListPattern compiled(pattern);
+    QStringList names =
+        filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
+    c.byPattern.insert(pattern, names);
+    return names;
+}
+
 } // namespace
 
 bool listsBefore(const QString& a, const QString& b) {
@@ -258,15 +396,29 @@ bool listsBefore(const QString& a, const QString& b) {
 QStringList matchingFiles(const QString& pattern) {
     Cache& c = cache();
     update(c);
-    auto found = c.byPattern.constFind(pattern);
-    if (found != c.byPattern.constEnd())
-        return *found;
-    QStringList names;
-    const files::ListPattern compiled(pattern);
-    names = filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
-    c.byPattern.insert(pattern, names);
-    return names;
+    return matching(c, pattern);
 }
+
+ListChanges listChanges(const QString& pattern, quint64 generation) {
+    Cache& c = cache();
+    update(c);
+    ListChanges changes;
+    changes.generation = c.generation;
+    if (generation == c.generation)
+        return changes;
+    if (generation == 0 || generation < c.logBase || generation > c.generation) {
+        changes.whole = true;
+        changes.names = matching(c, pattern);
+        return changes;
+    }
+    const files::ListPattern compiled(pattern);
+    for (auto at = c.log.cbegin() + qsizetype(generation - c.logBase); at != c.log.cend(); ++at)
+        if (compiled.matches(at->name))
+            changes.changes.append(*at);
+    return changes;
+}
+
+void setWatchNamesLimit(size_t limit) { cache().namesLimit = limit > 0 ? limit : FolderWatch::kNamesLimit; }
 
 quint64 folderReads() { return cache().reads; }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace ui {
 
 // The working folder's regular files (a symbolic link to one counts), read
@@ -18,6 +20,32 @@ namespace ui {
 // folder the same shared list is handed out again, so callers can tell
 // "unchanged" from its data pointer.
 QStringList matchingFiles(const QString& pattern);
+
+// One name that came into the list of the folder's files, or left it.
+struct NameChange {
+    QString name;
+    bool added;
+};
+
+// What a list of the names matching `pattern` must do to show the folder as
+// it is now, when it last showed it at `generation` (0: never). Either
+// nothing, or the changes of its names since then, in order, or (after the
+// folder was read whole, or the list is new or far behind) the `whole` list
+// as matchingFiles gives it. The folder is read whole when the notifications
+// cannot say what changed: they overflowed, the folder itself moved or went,
+// a name of the change is not plain ASCII or is a link, or the folder is not
+// watched.
+struct ListChanges {
+    quint64 generation = 0; // the folder's, to be handed in next time
+    bool whole = false;
+    QStringList names;         // when whole
+    QList<NameChange> changes; // otherwise
+};
+ListChanges listChanges(const QString& pattern, quint64 generation);
+
+// For tests: more names than `limit` in the notifications since last asked
+// read the folder whole, as an overflowed queue does; 0 restores the usual limit.
+void setWatchNamesLimit(size_t limit);
 
 // How many times a folder has been read so far.
 quint64 folderReads();

@@ -3,6 +3,7 @@
 // windows under it, and carries the program's icon: the pictures the desktop
 // shows for the entry, at every size.
 
+#include "app/windows/forms.h"
 #include "browser/fakeengine.h"
 #include "browser/form19.h"
 #include "support/program.h"
@@ -50,6 +51,22 @@ private slots:
                          qPrintable(QStringLiteral("Form%1 at %2 px").arg(n).arg(size)));
             }
         }
+    }
+
+    // As the program starts: the main window shows first, and carries the
+    // icon once it has been painted.
+    void theMainWindowGetsTheIconOnceDrawn() {
+        QApplication::setWindowIcon(QIcon());
+        const auto restore = qScopeGuard([] { app::setUpApplication(); });
+        app::openMainWindow();
+        ui::Window* w = ui::findForm("Form1");
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(!w->windowIcon().isNull());
+        const QImage shown =
+            w->windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage desktop(QStringLiteral("%1/icons/hicolor/32x32/apps/%2.png").arg(kData, kEntry));
+        QCOMPARE(shown, desktop.convertToFormat(QImage::Format_ARGB32));
     }
 };
 

@@ -8,6 +8,7 @@ its whole text; and that the first Down in a list with nothing chosen makes
 the first entry the focused, selected child, as later arrows do. Exits 0 when
 all hold."""
 
+import os
 import sys
 import time
 
@@ -212,6 +213,31 @@ def first_down(app, window_name, list_name, entries):
         print("Down in %r (%d entries): %r focused and selected" % (list_name, len(entries), first.name))
 
 
+def list_entries(root):
+    """The names a screen reader reaches in the first file list of `root`, in order."""
+    lists = [n for n in descendants(root) if n.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX)]
+    return [n.name for n in children(lists[0])] if lists else None
+
+
+def check_file_list(root, pattern_end):
+    """Files made and removed in the working folder, a few at a time: at its
+    next refresh the list reads every entry, in name order."""
+    shown = set()
+    for made, removed in ((["b", "D", "f"], []), (["a", "e"], ["D"]), (["g"], ["a", "b"])):
+        for name in made:
+            with open(name + pattern_end, "w", encoding="ascii") as f:
+                f.write("x\r\n")
+            shown.add(name + pattern_end)
+        for name in removed:
+            os.remove(name + pattern_end)
+            shown.discard(name + pattern_end)
+        expected = sorted(shown, key=lambda n: (n.lower(), n))
+        if not poll(lambda: list_entries(root) == expected, timeout=5):
+            failures.append("the list reads %r, not %r" % (list_entries(root), expected))
+    for name in shown:
+        os.remove(name)
+
+
 def main():
     app = wait_for("the program on the accessibility bus", application)
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
@@ -225,6 +251,8 @@ def main():
     press(main_window, "Arenas")
     arenas = wait_for("the Arenas window",
                       lambda: next((w for w in children(app) if w is not None and w.name == "Arenas"), None))
+
+    check_file_list(arenas, ".are")
 
     def typing(text):
         def answer(box):

@@ -10,9 +10,16 @@
 #include "ui/folderlisting.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,6 +39,20 @@ bool makeSocket(const QString& name) {
         return false;
     std::copy(path.begin(), path.end(), address.sun_path);
     return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+// What a reading of the working folder shows for `pattern`, as the lists
+// order it: by name ignoring case, ties by exact name.
+QStringList freshReading(const QString& pattern) {
+    QStringList names;
+    for (const QString& name : files::regularFiles("."))
+        if (files::listMatch(name, pattern))
+            names.append(name);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.toCaseFolded().compare(b.toCaseFolded());
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
 }
 
 } // namespace
@@ -158,12 +179,13 @@ private slots:
         anns.refresh();
         QCOMPARE(ui::folderReads(), reads);
 
-        // A file made or deleted shows at the very next refresh, with no event loop in between.
+        // A file made or deleted shows at the very next refresh, with no event
+        // loop in between, and without reading the whole folder again.
         dir.write("c.ref", "C\r\n");
         refs.refresh();
         QCOMPARE(refs.names(), (QStringList{"a.ref", "c.ref"}));
         anns.refresh();
-        QCOMPARE(ui::folderReads(), reads + 1); // one reading serves both lists
+        QCOMPARE(ui::folderReads(), reads);
         QFile::remove("a.ref");
         refs.refresh();
         QCOMPARE(refs.names(), QStringList{"c.ref"});
@@ -208,7 +230,7 @@ private slots:
         refs.refresh();
         QCOMPARE(refs.names(), (QStringList{"a.ref", "b.ref"}));
         refs.refresh();
-        QCOMPARE(ui::folderReads(), reads + 1); // watched: unchanged, not read again
+        QCOMPARE(ui::folderReads(), reads); // watched: the one change taken in, not read again
     }
 
     // A folder whose file system does not announce changes (a network or FUSE
@@ -249,6 +271,307 @@ private slots:
         list.refresh();
         QCOMPARE(ui::folderReads(), reads + (everyRefresh ? 2 : 0));
         QCOMPARE(list.names(), QStringList{"a.ref"});
+    }
+
+    // A stream of changes: every list shows what a fresh reading of the folder
+    // shows, in the same order, after every refresh. Plain names are taken in
+    // one by one (rows inserted and removed, no reset, no reading); a name in
+    // another encoding, a link, an overflow of the notifications and the
+    // folder renamed away read the folder again.
+    void listsFollowAStreamOfChanges() {
+        WorkDir dir;
+        QVERIFY(QDir().mkdir("elsewhere"));
+        for (const char* name : {"Abe.wre", "bob.WRE", "notes.txt", "m.ref", "zed.wre"})
+            dir.write(name, "x\r\n");
+        dir.write(QString::fromUtf16(u"\u00C9mile.wre"), "x\r\n");
+        const QStringList patterns{"*.wre", "*.ref", "*"};
+        std::vector<std::unique_ptr<ui::FileListBox>> lists;
+        for (const QString& pattern : patterns) {
+            lists.push_back(std::make_unique<ui::FileListBox>(nullptr, "File1"));
+            lists.back()->setPattern(pattern);
+        }
+        QSignalSpy resets(lists.front()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(lists.front()->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(lists.front()->model(), &QAbstractItemModel::rowsRemoved);
+        const auto checkAll = [&](const char* step) {
+            for (auto& list : lists) {
+                list->refresh();
+                if (list->names() != freshReading(list->pattern()))
+                    return QString("%1, %2: %3 instead of %4")
+                        .arg(step, list->pattern(), list->names().join('|'),
+                             freshReading(list->pattern()).join('|'));
+            }
+            return QString();
+        };
+        QCOMPARE(checkAll("start"), QString());
+
+        // Plain names, a file at a time and several between two refreshes.
+        const quint64 reads = ui::folderReads();
+        QRandomGenerator random(23);
+        for (int step = 0; step < 300; ++step) {
+            const QString name = QString("%1%2.%3")
+                                     .arg(QChar(char16_t(random.bounded(2) ? 'a' : 'A')))
+                                     .arg(random.bounded(12))
+                                     .arg(random.bounded(3) ? "wre" : "REF");
+            const QString other = QString("b%1.wre").arg(random.bounded(12));
+            switch (random.bounded(6)) {
+            case 0:
+            case 1:
+                dir.write(name, "x\r\n");
+                break;
+            case 2:
+                QFile::remove(name);
+                break;
+            case 3: // renamed, over an existing name or not
+                ::rename(QFile::encodeName(name).constData(), QFile::encodeName(other).constData());
+                break;
+            case 4: // moved out and, at times, straight back
+                ::rename(QFile::encodeName(name).constData(),
+                         QFile::encodeName("elsewhere/" + name).constData());
+                if (random.bounded(2))
+                    ::rename(QFile::encodeName("elsewhere/" + name).constData(),
+                             QFile::encodeName(name).constData());
+                break;
+            case 5: // moved in, a folder made or gone under a listed name
+                if (::rename(QFile::encodeName("elsewhere/" + name).constData(),
+                             QFile::encodeName(name).constData()) != 0 &&
+                    !QDir().rmdir(other))
+                    QDir().mkdir(other);
+                break;
+            }
+            if (random.bounded(3) == 0)
+                QCOMPARE(checkAll(qPrintable(QString::number(step))), QString());
+        }
+        QCOMPARE(checkAll("end of plain names"), QString());
+        QCOMPARE(ui::folderReads(), reads);
+        QCOMPARE(resets.size(), 0);
+        QVERIFY(inserted.size() > 20);
+        QVERIFY(removed.size() > 20);
+
+        // A name in the code page and its UTF-8 twin: the older one shows escaped.
+        dir.write(QString::fromUtf16(u"\u00E9.wre"), "x\r\n");
+        QCOMPARE(checkAll("UTF-8 name"), QString());
+        QFile latin(QFile::decodeName("\xe9.wre"));
+        QVERIFY(latin.open(QIODevice::WriteOnly));
+        latin.close();
+        QCOMPARE(checkAll("code page twin"), QString());
+        QFile::remove(QString::fromUtf16(u"\u00E9.wre"));
+        QCOMPARE(checkAll("UTF-8 twin gone"), QString());
+        QCOMPARE(ui::folderReads(), reads + 3);
+
+        // A link leads to what its target is: while one is there, every change reads.
+        QVERIFY(QFile::link("zed.wre", "link.wre"));
+        QCOMPARE(checkAll("link made"), QString());
+        QFile::remove("zed.wre");
+        QCOMPARE(checkAll("link's target gone"), QString());
+        dir.write("zed.wre", "x\r\n");
+        QCOMPARE(checkAll("link's target back"), QString());
+        QFile::remove("link.wre");
+        QCOMPARE(checkAll("link gone"), QString());
+        const quint64 afterLinks = ui::folderReads();
+        dir.write("plain.wre", "x\r\n");
+        QCOMPARE(checkAll("plain again"), QString());
+        QCOMPARE(ui::folderReads(), afterLinks);
+
+        // More names than the notifications can tell, as an overflow does.
+        ui::setWatchNamesLimit(3);
+        const auto restore = qScopeGuard([] { ui::setWatchNamesLimit(0); });
+        for (const char* name : {"o1.wre", "o2.wre", "o3.wre", "o4.wre"})
+            dir.write(name, "x\r\n");
+        QFile::remove("Abe.wre");
+        QCOMPARE(checkAll("overflow"), QString());
+        QCOMPARE(ui::folderReads(), afterLinks + 1);
+        ui::setWatchNamesLimit(0);
+
+        // The folder renamed away, with the list still in it.
+        const QString work = QDir::currentPath();
+        const QString away = dir.path() + "/away";
+        QVERIFY(QDir().rename(work + "/elsewhere", away));
+        QVERIFY(QDir::setCurrent(away));
+        const auto back = qScopeGuard([work] { QDir::setCurrent(work); });
+        dir.write("elsewhere-only.wre", "x\r\n"); // not in the folder listed now
+        QCOMPARE(checkAll("another folder"), QString());
+        QVERIFY(QDir().rename(away, dir.path() + "/further"));
+        QFile made("made-after.wre");
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QCOMPARE(checkAll("folder renamed away"), QString());
+        QVERIFY(lists.front()->names().contains("made-after.wre"));
+    }
+
+    // The kernel's own queue of notifications overflowing: the folder is read again.
+    void overflowedNotificationsReadTheFolder() {
+        QFile limitFile("/proc/sys/fs/inotify/max_queued_events");
+        if (!limitFile.open(QIODevice::ReadOnly))
+            QSKIP("no notification queue limit to overflow");
+        const int limit = limitFile.readAll().trimmed().toInt();
+        if (limit <= 0 || limit > 100000)
+            QSKIP("the notification queue is too long to overflow in a test");
+        WorkDir dir;
+        dir.write("first.wre", "x\r\n");
+        ui::FileListBox list(nullptr, "File1");
+        list.setPattern("*.wre");
+        const quint64 reads = ui::folderReads();
+        for (int i = 0; i <= limit; ++i) {
+            const QByteArray name = "w" + QByteArray::number(i) + ".wre";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QFile::remove("first.wre");
+        list.refresh();
+        QCOMPARE(ui::folderReads(), reads + 1);
+        QCOMPARE(list.names(), freshReading("*.wre"));
+    }
+
+    // The list lays its rows out as a stock list of uniform rows does: the
+    // same pixels, scroll bars, rows under the mouse and keyboard moves, for a
+    // list that scrolls, one with a long last name and one that fits.
+    void laysOutAsAListOfUniformRows_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<bool>("byPixels"); // as some styles scroll lists
+        QTest::newRow("scrolls") << 200 << "zz.wre" << false;
+        QTest::newRow("long last name") << 60 << QString(60, u'z') + ".wre" << false;
+        QTest::newRow("fits") << 3 << "zz.wre" << false;
+        QTest::newRow("scrolls by pixels") << 200 << "zz.wre" << true;
+        QTest::newRow("long last name, by pixels") << 60 << QString(60, u'z') + ".wre" << true;
+    }
+    void laysOutAsAListOfUniformRows() {
+        QFETCH(int, count);
+        QFETCH(QString, last);
+        QFETCH(bool, byPixels);
+        WorkDir dir;
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names.append(QString("name%1.wre").arg(i, 3, 10, QChar('0')));
+        names.append(last);
+        for (const QString& name : names)
+            dir.write(name, "x\r\n");
+        // Side by side in one window.
+        QWidget window;
+        window.resize(400, 300);
+        ui::FileListBox list(&window, "File1");
+        list.setPattern("*.wre");
+        QCOMPARE(list.names(), names);
+        QStringListModel stockModel(names);
+        QListView stock(&window);
+        stock.setUniformItemSizes(true);
+        stock.setEditTriggers(QAbstractItemView::NoEditTriggers);
+        stock.setSelectionMode(QAbstractItemView::SingleSelection);
+        stock.setModel(&stockModel);
+        if (byPixels) {
+            list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            stock.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        }
+        list.setGeometry(10, 10, 180, 130);
+        stock.setGeometry(200, 10, 180, 130);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto same = [&](const char* step) -> QString {
+            QCoreApplication::processEvents();
+            for (const auto& [mine, theirs] :
+                 {std::pair{list.verticalScrollBar(), stock.verticalScrollBar()},
+                  std::pair{list.horizontalScrollBar(), stock.horizontalScrollBar()}}) {
+                if (mine->minimum() != theirs->minimum() || mine->maximum() != theirs->maximum() ||
+                    mine->value() != theirs->value() || mine->pageStep() != theirs->pageStep() ||
+                    mine->singleStep() != theirs->singleStep() || mine->isVisible() != theirs->isVisible())
+                    return QString(
+                               "%1: scroll bar %2..%3 at %4 step %5/%6 instead of %7..%8 at %9 step %10/%11, "
+                               "shown %12 instead of %13")
+                        .arg(step)
+                        .arg(mine->minimum())
+                        .arg(mine->maximum())
+                        .arg(mine->value())
+                        .arg(mine->singleStep())
+                        .arg(mine->pageStep())
+                        .arg(theirs->minimum())
+                        .arg(theirs->maximum())
+                        .arg(theirs->value())
+                        .arg(theirs->singleStep())
+                        .arg(theirs->pageStep())
+                        .arg(mine->isVisible())
+                        .arg(theirs->isVisible());
+            }
+            if (list.currentIndex().row() != stock.currentIndex().row())
+                return QString("%1: current row %2 instead of %3")
+                    .arg(step)
+                    .arg(list.currentIndex().row())
+                    .arg(stock.currentIndex().row());
+            for (int row : {0, 1, count / 2, count - 1, count})
+                if (list.visualRect(list.model()->index(row, 0)) != stock.visualRect(stockModel.index(row)))
+                    return QString("%1: row %2 at %3,%4 %5x%6")
+                        .arg(step)
+                        .arg(row)
+                        .arg(list.visualRect(list.model()->index(row, 0)).x())
+                        .arg(list.visualRect(list.model()->index(row, 0)).y())
+                        .arg(list.visualRect(list.model()->index(row, 0)).width())
+                        .arg(list.visualRect(list.model()->index(row, 0)).height());
+            for (const QPoint& at :
+                 {QPoint(1, 1), QPoint(50, 40), QPoint(170, 125), QPoint(5, 300), QPoint(-3, 5)})
+                if (list.indexAt(at).row() != stock.indexAt(at).row())
+                    return QString("%1: row %2 under %3,%4")
+                        .arg(step)
+                        .arg(list.indexAt(at).row())
+                        .arg(at.x())
+                        .arg(at.y());
+            stock.setFocus();
+            const QImage theirs = stock.grab().toImage();
+            list.setFocus();
+            if (list.grab().toImage() != theirs)
+                return QString("%1: other pixels").arg(step);
+            return {};
+        };
+        // Each has had the focus once, which makes its first row the current one.
+        stock.setFocus();
+        list.setFocus();
+        QCOMPARE(same("shown"), QString());
+        // The first entry chosen in both (the first arrow of a file list chooses it).
+        list.setCurrentIndex(list.model()->index(0, 0));
+        stock.setCurrentIndex(stockModel.index(0));
+        QCOMPARE(same("first chosen"), QString());
+        const std::pair<Qt::Key, const char*> keys[] = {{Qt::Key_Down, "Down"},
+                                                        {Qt::Key_Down, "Down again"},
+                                                        {Qt::Key_PageDown, "Page Down"},
+                                                        {Qt::Key_PageDown, "Page Down again"},
+                                                        {Qt::Key_End, "End"},
+                                                        {Qt::Key_PageUp, "Page Up"},
+                                                        {Qt::Key_Up, "Up"},
+                                                        {Qt::Key_Right, "Right"},
+                                                        {Qt::Key_Home, "Home"},
+                                                        {Qt::Key_PageUp, "Page Up at the top"}};
+        for (const auto& [key, step] : keys) {
+            list.setFocus();
+            QTest::keyClick(&list, key);
+            stock.setFocus();
+            QTest::keyClick(&stock, key);
+            QCOMPARE(same(step), QString());
+        }
+        for (auto hint : {QAbstractItemView::PositionAtBottom, QAbstractItemView::PositionAtCenter,
+                          QAbstractItemView::PositionAtTop, QAbstractItemView::EnsureVisible}) {
+            list.scrollTo(list.model()->index(count / 2, 0), hint);
+            stock.scrollTo(stockModel.index(count / 2), hint);
+            QCOMPARE(same("scrolled to the middle"), QString());
+        }
+        list.verticalScrollBar()->setValue(3);
+        stock.verticalScrollBar()->setValue(3);
+        QCOMPARE(same("scroll bar moved"), QString());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+        QTest::mouseClick(stock.viewport(), Qt::LeftButton, {}, QPoint(20, 30));
+        QCOMPARE(same("clicked"), QString());
+        QCOMPARE(list.fileName(), stockModel.index(stock.currentIndex().row()).data().toString());
+        // Names come and go, the list laid out anew.
+        dir.write("aaa.wre", "x\r\n");
+        QFile::remove(names.at(1));
+        list.refresh();
+        stockModel.insertRows(0, 1);
+        stockModel.setData(stockModel.index(0), "aaa.wre");
+        stockModel.removeRows(2, 1);
+        QCOMPARE(list.names(), stockModel.stringList());
+        QCOMPARE(same("names changed"), QString());
+        list.resize(150, 100);
+        stock.resize(150, 100);
+        QCOMPARE(same("resized"), QString());
     }
 
     void theRealFileSystemIsTold() {

@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QWindow>
 
 namespace app {
@@ -40,11 +39,28 @@ ui::Look labelLook(const QColor& colour, qreal pointSize,
     return look;
 }
 
-// The system's time format with hours, minutes and seconds, without the time zone.
+// The system's time format with hours, minutes and seconds, without the time
+// zone: each word of "t" letters goes, with the blanks before it.
 QString timeFormatWithSeconds() {
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return format.trimmed();
+    const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    const auto inWord = [&format](qsizetype i) {
+        return i >= 0 && i < format.size() && (format[i].isLetterOrNumber() || format[i] == u'_');
+    };
+    QString kept;
+    kept.reserve(format.size());
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype end = i;
+        while (end < format.size() && format[end] == u't')
+            ++end;
+        if (end > i && !inWord(i - 1) && !inWord(end)) {
+            while (!kept.isEmpty() && kept.back().isSpace())
+                kept.chop(1);
+            i = end;
+        } else {
+            kept.append(format[i++]);
+        }
+    }
+    return kept.trimmed();
 }
 
 // Wayland leaves the placing of windows to the compositor; elsewhere a window

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 namespace app {
 
@@ -65,12 +66,32 @@ void registerForms() {
     registry.registerForm("Form19", [] { return browser::makeForm19(); });
 }
 
-void setUpApplication() {
+namespace {
+
+// Sets the program's icon after the first paint of the widget it watches.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint is done first.
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void setUp(bool iconNow) {
     QApplication::setApplicationName(ui::applicationTitle());
     // Tied to the desktop entry, so task bars group the windows under it, and
     // every window carries the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.grx.GRX"));
-    QApplication::setWindowIcon(programIcon());
+    if (iconNow)
+        QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     // The layouts ask for Windows fonts; metric-compatible ones stand in.
     for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
@@ -78,5 +99,16 @@ void setUpApplication() {
     QApplication::setFont(ui::defaultFont());
     ui::installAccessibleTextBoxes();
 }
+
+} // namespace
+
+void openMainWindow() {
+    if (ui::Window* w = ui::openForm(QStringLiteral("Form1")); w && QApplication::windowIcon().isNull())
+        w->installEventFilter(new IconAfterFirstPaint(w));
+}
+
+void setUpApplication() { setUp(true); }
+
+void setUpApplicationForStart() { setUp(false); }
 
 } // namespace app
