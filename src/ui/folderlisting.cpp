@@ -2,6 +2,7 @@
 #include "ui/folderlisting.h"
 
 #include "files/folderfiles.h"
+#include "files/folderwatch.h"
 #include "files/wildcard.h"
 
 #include <QDir>
@@ -13,107 +14,9 @@
 #include <string>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#else
-#include <QFileInfo>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/inotify.h>
-#endif
-
 namespace ui {
 
 namespace {
-
-// What the notifications of a folder tell since last asked: the names that
-// came or went, or that the folder must be read whole (the queue of
-// notifications overflowed, or the folder itself moved or went).
-struct FolderNews {
-    bool whole = false;
-    std::vector<std::string> names; // sorted, each once
-};
-
-// The notifications of one folder. Asked synchronously at each request, so a
-// file made or deleted just before a refresh is never missed, and no event
-// loop has to run in between.
-class FolderWatch {
-public:
-    ~FolderWatch() {
-#ifdef Q_OS_LINUX
-        if (fd_ >= 0)
-            ::close(fd_);
-#endif
-    }
-
-    // Starts watching the working folder, known as `path`, which is about to
-    // be read; false when it cannot. The watch is set on "." itself, which
-    // leads to the folder even where its path as text would not.
-    bool watch(const QString& path) {
-#ifdef Q_OS_LINUX
-        if (fd_ < 0)
-            fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ < 0)
-            return false;
-        if (wd_ >= 0 && path != path_)
-            inotify_rm_watch(fd_, wd_);
-        news();
-        path_ = path;
-        // Names come and go; changes inside a file do not matter to a list.
-        wd_ = inotify_add_watch(fd_, ".",
-                                IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                                    IN_MOVE_SELF | IN_ONLYDIR);
-        return wd_ >= 0;
-#else
-        Q_UNUSED(path);
-        return false;
-#endif
-    }
-
-    // What has happened in the folder since it was watched or last asked.
-    // More names than `limit` count as an overflow: reading the folder whole
-    // is then the cheaper way.
-    FolderNews news(size_t limit = kNamesLimit) {
-        FolderNews news;
-#ifdef Q_OS_LINUX
-        alignas(inotify_event) char buffer[4096];
-        ssize_t got;
-        while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
-            for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += ssize_t(sizeof(inotify_event) + event->len);
-                if (event->mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT))
-                    news.whole = true;
-                else if (event->len > 0 && !news.whole)
-                    news.names.emplace_back(event->name);
-                if (news.names.size() > limit)
-                    news.whole = true;
-            }
-        }
-        if (news.whole) {
-            news.names.clear();
-        } else {
-            std::sort(news.names.begin(), news.names.end());
-            news.names.erase(std::unique(news.names.begin(), news.names.end()), news.names.end());
-        }
-#else
-        Q_UNUSED(limit);
-#endif
-        return news;
-    }
-
-    static constexpr size_t kNamesLimit = 256;
-
-private:
-#ifdef Q_OS_LINUX
-    int fd_ = -1;
-    int wd_ = -1;
-#endif
-    QString path_;
-};
 
 // Appends the sort key of a name to `keys`: the name's case-folded UTF-16
 // units, a unit below 0x80 as one byte and any other as three (0x80 plus its
@@ -273,8 +176,8 @@ struct Cache {
     quint64 logBase = 0;
     std::vector<NameChange> log;
     size_t maybeLinks = 0; // a link shows what its target is: any change reads whole
-    size_t namesLimit = FolderWatch::kNamesLimit;
-    FolderWatch watch;
+    size_t namesLimit = files::FolderWatch::kNamesLimit;
+    files::FolderWatch watch;
 };
 
 Cache& cache() {
@@ -298,19 +201,10 @@ bool takeNews(Cache& c, const std::vector<std::string>& names) {
     if (c.maybeLinks > 0 || !std::all_of(names.begin(), names.end(), plainName))
         return false;
     for (const std::string& bytes : names) {
-#ifdef Q_OS_UNIX
-        struct stat st;
-        bool present = false;
-        if (::lstat(bytes.c_str(), &st) == 0) {
-            if (S_ISLNK(st.st_mode))
-                return false;
-            present = S_ISREG(st.st_mode);
-        } else if (errno != ENOENT) {
+        const files::EntryState state = files::entryState(bytes);
+        if (state == files::EntryState::Link || state == files::EntryState::Unknown)
             return false;
-        }
-#else
-        const bool present = QFileInfo(QString::fromLatin1(bytes)).isFile();
-#endif
+        const bool present = state == files::EntryState::RegularFile;
         QString name = QString::fromLatin1(bytes);
         const auto at = std::lower_bound(c.names.cbegin(), c.names.cend(), name, listsBefore);
         const qsizetype row = at - c.names.cbegin();
@@ -337,7 +231,7 @@ bool takeNews(Cache& c, const std::vector<std::string>& names) {
 void update(Cache& c) {
     const QString folder = QDir::currentPath();
     if (c.valid && c.watched && folder == c.folder) {
-        const FolderNews news = c.watch.news(c.namesLimit);
+        const files::FolderNews news = c.watch.news(c.namesLimit);
         if (!news.whole && (news.names.empty() || takeNews(c, news.names)))
             return;
     }
@@ -418,7 +312,9 @@ ListChanges listChanges(const QString& pattern, quint64 generation) {
     return changes;
 }
 
-void setWatchNamesLimit(size_t limit) { cache().namesLimit = limit > 0 ? limit : FolderWatch::kNamesLimit; }
+void setWatchNamesLimit(size_t limit) {
+    cache().namesLimit = limit > 0 ? limit : files::FolderWatch::kNamesLimit;
+}
 
 quint64 folderReads() { return cache().reads; }
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The kernel's notices of a folder's changes, and what an entry is now.
+
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace files {
+
+// What the notifications of a folder tell since last asked: the names that
+// came or went, or that the folder must be read whole (the queue of
+// notifications overflowed, or the folder itself moved or went).
+struct FolderNews {
+    bool whole = false;
+    std::vector<std::string> names; // sorted, each once
+};
+
+// The notifications of one folder. Asked synchronously at each request, so a
+// file made or deleted just before a refresh is never missed, and no event
+// loop has to run in between. Where the system gives no notices, watch()
+// says so and the folder is read at every request.
+class FolderWatch {
+public:
+    FolderWatch() = default;
+    ~FolderWatch();
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // Starts watching the working folder, known as `path`, which is about to
+    // be read; false when it cannot. The watch is set on "." itself, which
+    // leads to the folder even where its path as text would not.
+    bool watch(const QString& path);
+
+    // What has happened in the folder since it was watched or last asked.
+    // More names than `limit` count as an overflow: reading the folder whole
+    // is then the cheaper way.
+    FolderNews news(std::size_t limit = kNamesLimit);
+
+    static constexpr std::size_t kNamesLimit = 256;
+
+private:
+    int fd_ = -1;
+    int wd_ = -1;
+    QString path_;
+};
+
+// What the entry `name` of the working folder (its bytes) is now, not
+// following a symbolic link.
+enum class EntryState {
+    Absent,
+    RegularFile,
+    Link,
+    Other,   // a folder, FIFO, socket or device
+    Unknown, // it could not be looked at
+};
+EntryState entryState(const std::string& name);
+
+} // namespace files
