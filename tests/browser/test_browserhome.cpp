@@ -11,6 +11,7 @@
 #include "support/program.h"
 #include "ui/controls.h"
 #include "ui/window.h"
+#include "waituntil.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -25,9 +26,6 @@
 
 namespace {
 
-// Long enough for a first start of the engine on a loaded machine.
-constexpr int kLoadTimeoutMs = 30000;
-
 // Every entry under `folder`, relative to it, sorted; folders end in "/".
 QStringList entriesUnder(const QString& folder) {
     QStringList found;
@@ -40,21 +38,6 @@ QStringList entriesUnder(const QString& folder) {
     }
     found.sort();
     return found;
-}
-
-// Waits in an event loop of its own (QTest's waits sleep between turns,
-// which holds the engine up).
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kLoadTimeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(10);
-    loop.exec();
-    return done();
 }
 
 // The home of this run, made before the application: the folders the

@@ -15,6 +15,7 @@
 #include "ui/controls.h"
 #include "ui/timer.h"
 #include "ui/window.h"
+#include "waituntil.h"
 
 #include <QLineEdit>
 #include <QOpenGLContext>
@@ -89,9 +90,6 @@ void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
         warnings.append(text);
 }
 
-// Long enough for a first start of the engine on a loaded machine.
-constexpr int kLoadTimeoutMs = 30000;
-
 // Opens the window and waits for its timer to clear the status line, so that
 // the clearing does not fall into the events of a load.
 Form19* openBrowser() {
@@ -115,21 +113,6 @@ void runFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// Waits until `done` holds, or the time is up. In an event loop of its own:
-// QTest's waits sleep between their turns, which holds the engine up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kLoadTimeoutMs) {
-    QEventLoop loop;
-    QTimer poll;
-    QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-    return done();
 }
 
 // Waits until the top document at `url` has finished loading.
