@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -114,35 +115,51 @@ void folderChange(int count) {
     settle();
 }
 
-// Peak memory, in kB, of this program started as `mode` in the current folder.
-long peakOf(const char* mode) {
+// Peak memory, in kB, of `program` started with `arguments` in the current folder.
+long peakOf(const QString& program, const QStringList& arguments) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.start(program, arguments);
     child.waitForFinished(-1);
     return child.readAllStandardOutput().trimmed().toLong();
 }
 
 // The peak memory of a process that opens Singles Match on `count` files,
-// beside a process that only reads, matches and sorts them, started in turn.
+// beside two floors, each started in turn with it: a C program that only
+// reads, matches and sorts them (bench_floorlist), and the same in C++ strings
+// in this program's process before any window (peak-floor).
 void memoryOfOpen(int count) {
     bench::Folder folder;
     bench::fillFolder(count, true);
-    std::vector<double> figures, floors, ratios;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString floorC = QCoreApplication::applicationDirPath() + "/bench_floorlist";
+    struct Side {
+        QString what;
+        std::function<long()> peak;
+        std::vector<double> floors, ratios;
+    };
+    Side sides[] = {
+        {"C readdir+strdup+qsort", [&] { return peakOf(floorC, {"*.wre"}); }, {}, {}},
+        {"readdir+match+sort in std::string", [&] { return peakOf(self, {"peak-floor"}); }, {}, {}}};
+    std::vector<double> figures;
     for (int i = 0; i < 7; ++i) {
-        const bool floorFirst = i % 2 == 0;
-        const double first = double(peakOf(floorFirst ? "peak-floor" : "peak-open"));
-        const double second = double(peakOf(floorFirst ? "peak-open" : "peak-floor"));
-        figures.push_back(floorFirst ? second : first);
-        floors.push_back(floorFirst ? first : second);
-        ratios.push_back(figures.back() / floors.back());
+        for (Side& side : sides) {
+            const bool floorFirst = (i + int(&side - sides)) % 2 == 0;
+            const double first = double(floorFirst ? side.peak() : peakOf(self, {"peak-open"}));
+            const double second = double(floorFirst ? peakOf(self, {"peak-open"}) : side.peak());
+            const double figure = floorFirst ? second : first;
+            figures.push_back(figure);
+            side.floors.push_back(floorFirst ? first : second);
+            side.ratios.push_back(figure / side.floors.back());
+        }
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
     const auto mb = [](double kb) { return QString::number(kb / 1024.0, 'f', 1) + " MB"; };
-    bench::report("peak memory, open Singles Match, " + QString::number(count) + " files",
-                  mb(median(figures)), "readdir+match+sort", mb(median(floors)), median(ratios));
+    for (const Side& side : sides)
+        bench::report("peak memory, open Singles Match, " + QString::number(count) + " files",
+                      mb(median(figures)), side.what, mb(median(side.floors)), median(side.ratios));
 }
 
 long peakKb() {

@@ -41,9 +41,7 @@ FileSystemProbe probe = nullptr;
 // to another entry (nativeName takes a text that is an entry's own name
 // first), or the name holds a character with no picture, it shows escaped.
 QString shownName(const QByteArray& nativeFolder, QByteArrayView native) {
-    const bool plain =
-        std::all_of(native.begin(), native.end(), [](char c) { return uchar(c) >= 0x20 && uchar(c) < 0x7F; });
-    if (plain) // the common case: plain ASCII reads the same in every encoding
+    if (isPlainName(native.data(), size_t(native.size())))
         return QString::fromLatin1(native);
     const QByteArray bytes = native.toByteArray();
     std::optional<QString> name = decodeUtf8(bytes);
@@ -65,8 +63,15 @@ QString shownName(const QByteArray& nativeFolder, QByteArrayView native) {
 
 } // namespace
 
+bool isPlainName(const char* native, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (uchar(native[i]) < 0x20 || uchar(native[i]) >= 0x7F)
+            return false;
+    return true;
+}
+
 void forEachRegularFile(const QByteArray& nativeFolder,
-                        const std::function<void(const char* native, size_t length, QString&& name)>& take,
+                        const std::function<void(const char* native, size_t length, QString* shown)>& take,
                         size_t* maybeLinks) {
 #ifdef Q_OS_UNIX
     DIR* dir = ::opendir(nativeFolder.constData());
@@ -85,8 +90,12 @@ void forEachRegularFile(const QByteArray& nativeFolder,
         if (!regular)
             continue;
         const size_t length = std::strlen(entry->d_name);
-        const QByteArrayView native(entry->d_name, qsizetype(length));
-        take(entry->d_name, length, shownName(nativeFolder, native));
+        if (isPlainName(entry->d_name, length)) { // the common case: no text conversion
+            take(entry->d_name, length, nullptr);
+            continue;
+        }
+        QString shown = shownName(nativeFolder, QByteArrayView(entry->d_name, qsizetype(length)));
+        take(entry->d_name, length, &shown);
     }
     ::closedir(dir);
 #else
@@ -95,15 +104,18 @@ void forEachRegularFile(const QByteArray& nativeFolder,
     for (const QString& name :
          QDir(QFile::decodeName(nativeFolder)).entryList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
         const QByteArray native = QFile::encodeName(name);
-        take(native.constData(), size_t(native.size()), QString(name));
+        QString shown = name;
+        take(native.constData(), size_t(native.size()), &shown);
     }
 #endif
 }
 
 QList<FolderEntry> folderEntries(const QByteArray& nativeFolder) {
     QList<FolderEntry> entries;
-    forEachRegularFile(nativeFolder, [&entries](const char* native, size_t length, QString&& name) {
-        entries.append({QByteArray(native, qsizetype(length)), std::move(name)});
+    forEachRegularFile(nativeFolder, [&entries](const char* native, size_t length, QString* shown) {
+        QByteArray bytes(native, qsizetype(length));
+        QString name = shown ? std::move(*shown) : QString::fromLatin1(bytes);
+        entries.append({std::move(bytes), std::move(name)});
     });
     return entries;
 }

@@ -36,11 +36,16 @@ struct FolderEntry {
 QList<FolderEntry> folderEntries(const QByteArray& nativeFolder);
 
 // The same entries one by one, in no order: `take` gets each name's bytes
-// and its shown text. `maybeLinks`, when given, counts the folder's entries
-// that are links, or of a type the folder does not tell.
+// and its shown text, or nullptr for a name of plain ASCII without control
+// characters, which shows as its bytes. `maybeLinks`, when given, counts the
+// folder's entries that are links, or of a type the folder does not tell.
 void forEachRegularFile(const QByteArray& nativeFolder,
-                        const std::function<void(const char* native, size_t length, QString&& name)>& take,
+                        const std::function<void(const char* native, size_t length, QString* shown)>& take,
                         size_t* maybeLinks = nullptr);
+
+// Whether `length` bytes at `native` are plain ASCII without control
+// characters: a name that reads the same in every encoding.
+bool isPlainName(const char* native, size_t length);
 
 // The shown names of folderEntries(`folder`).
 QStringList regularFiles(const QString& folder);

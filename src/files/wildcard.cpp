@@ -108,6 +108,27 @@ bool ListPattern::matches(QStringView name) const {
     return wildcardMatch(pattern_, name, Qt::CaseInsensitive);
 }
 
+bool ListPattern::matchesAscii(std::string_view name) const {
+    if (suffixOnly_) {
+        // ASCII against an ASCII suffix: alike but for case is one bit apart, in letters.
+        const auto n = size_t(suffix_.size());
+        if (name.size() < n)
+            return false;
+        const char* tail = name.data() + (name.size() - n);
+        for (size_t i = 0; i < n; ++i) {
+            const char a = tail[i];
+            const auto b = char(suffix_[qsizetype(i)].unicode());
+            if (a == b)
+                continue;
+            const char lower = char(a | 0x20);
+            if (lower != char(b | 0x20) || lower < 'a' || lower > 'z')
+                return false;
+        }
+        return true;
+    }
+    return matches(QString::fromLatin1(name.data(), qsizetype(name.size())));
+}
+
 bool listMatch(QStringView name, QStringView pattern) { return ListPattern(pattern).matches(name); }
 
 } // namespace files

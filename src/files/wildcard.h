@@ -3,6 +3,8 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace files {
 
 // True when `name` matches `pattern` as a whole: "*" matches any run of
@@ -27,6 +29,8 @@ class ListPattern {
 public:
     explicit ListPattern(QStringView pattern);
     bool matches(QStringView name) const;
+    // The same for a name of plain ASCII, given as its bytes.
+    bool matchesAscii(std::string_view name) const;
 
 private:
     QStringView pattern_;

@@ -24,20 +24,19 @@ class FileNameModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    const QStringList& names() const { return names_; }
-    void setNames(const QStringList& names) {
+    const NameList& names() const { return names_; }
+    void setNames(const NameList& names) {
         beginResetModel();
         names_ = names;
         endResetModel();
     }
     // Takes `names` without telling the views: for a list equal to the shown one.
-    void adopt(const QStringList& names) { names_ = names; }
+    void adopt(const NameList& names) { names_ = names; }
     // Puts a name in its place in the order, or takes it out, telling the views
     // of the one row.
     void take(const NameChange& change) {
-        const auto at = std::lower_bound(names_.cbegin(), names_.cend(), change.name, listsBefore);
-        const int row = int(at - names_.cbegin());
-        if ((at != names_.cend() && *at == change.name) == change.added)
+        const auto row = int(names_.lowerBound(change.name));
+        if ((row < names_.size() && names_.at(row) == change.name) == change.added)
             return;
         if (change.added) {
             beginInsertRows({}, row, row);
@@ -65,7 +64,7 @@ public:
     }
 
 private:
-    QStringList names_;
+    NameList names_;
 };
 
 FileListBox::FileListBox(QWidget* parent, const QString& name)
@@ -94,8 +93,8 @@ void FileListBox::refresh() {
         takeChanges(changes.changes);
 }
 
-void FileListBox::showNames(const QStringList& names) {
-    if (names.constData() == model_->names().constData() && names.size() == model_->names().size())
+void FileListBox::showNames(const NameList& names) {
+    if (names.sharesRows(model_->names()))
         return;
     if (names == model_->names()) {
         model_->adopt(names);
@@ -106,9 +105,9 @@ void FileListBox::showNames(const QStringList& names) {
     refreshing_ = true;
     model_->setNames(names);
     if (!kept.isEmpty()) {
-        const auto at = std::lower_bound(names.cbegin(), names.cend(), kept, listsBefore);
-        if (at != names.cend() && *at == kept)
-            setCurrentIndex(model_->index(int(at - names.cbegin())));
+        const qsizetype row = names.indexOf(kept);
+        if (row >= 0)
+            setCurrentIndex(model_->index(int(row)));
     }
     verticalScrollBar()->setValue(scrolled);
     refreshing_ = false;
@@ -143,10 +142,10 @@ int FileListBox::chosenRow() const {
 
 QString FileListBox::fileName() const {
     const int row = chosenRow();
-    return row < 0 ? QString() : model_->names().value(row);
+    return row < 0 || row >= model_->names().size() ? QString() : model_->names().at(row);
 }
 
-QStringList FileListBox::names() const { return model_->names(); }
+QStringList FileListBox::names() const { return model_->names().toStringList(); }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
     rowAtPress_ = chosenRow();

@@ -67,7 +67,7 @@ protected slots:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
-    void showNames(const QStringList& names);
+    void showNames(const NameList& names);
     void takeChanges(const QList<NameChange>& changes);
     void choiceChanged();
     // The layout: rows of itemSize_ from the top, laid out for laidOutRows_ rows.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -36,79 +37,97 @@ void appendKey(std::string& keys, const QString& folded) {
     }
 }
 
-// The names in list order: by name ignoring case, ties by exact name. Each
-// name is folded once, into a key that compares as bytes. The keys are sorted
-// eight bytes at a time, held as one number: first by their first eight, then
-// each run of alike ones by the next eight, and so on, so that names which
-// begin alike, as record files often do, still compare as two numbers.
+// The names in list order: by name ignoring case, ties by exact name. The
+// names go into one buffer as they are read, as NameList keeps them; a name
+// of plain ASCII is its own sort key once in lower case, and any other has
+// its key (appendKey) put right after it. The keys are sorted eight bytes at a
+// time, held as one number: first by their first eight, then each run of
+// alike ones by the next eight, and so on, so that names which begin alike,
+// as record files often do, still compare as two numbers.
 class Sorter {
 public:
-    // Room for `count` names, as many as the folder held when last read.
-    void reserve(size_t count) {
-        names_.reserve(qsizetype(count));
+    // Room for about `count` names of `bytes` bytes in all. Room that is
+    // never written costs no memory.
+    void reserve(size_t count, size_t bytes) {
         entries_.reserve(count);
-        keys_.reserve(count * 16);
+        text_.reserve(bytes);
     }
 
-    // `bytes` is the name as the file system gives it, `name` as it is shown.
-    void add(const char* bytes, size_t length, QString&& name) {
-        const size_t at = keys_.size();
-        bool ascii = true;
-        for (size_t i = 0; i < length; ++i)
-            ascii = ascii && uchar(bytes[i]) >= 0x20 && uchar(bytes[i]) < 0x7F;
-        if (ascii) {
-            // The common case: the key is the name in lower case, no text
-            // conversion. (A control character shows as another character.)
-            keys_.resize(at + length);
-            char* key = keys_.data() + at;
-            for (size_t i = 0; i < length; ++i) {
-                const char c = bytes[i];
-                key[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-            }
-        } else {
-            appendKey(keys_, name.toCaseFolded());
+    // A name of plain ASCII without control characters: shown as its bytes.
+    void addPlain(const char* bytes, size_t length) {
+        const auto at = quint32(text_.size());
+        text_.append(bytes, length);
+        entries_.push_back({0, at, quint16(length), 0});
+    }
+
+    // Any other name, as it is shown.
+    void add(const QString& name) {
+        if (NameList::isPlain(name)) {
+            const QByteArray bytes = name.toLatin1();
+            addPlain(bytes.constData(), size_t(bytes.size()));
+            return;
         }
-        names_.append(std::move(name));
-        entries_.push_back({0, at, quint32(keys_.size() - at), quint32(names_.size() - 1)});
+        const auto at = quint32(text_.size());
+        const auto length = size_t(name.size()) * 2;
+        text_.append(reinterpret_cast<const char*>(name.utf16()), length);
+        appendKey(text_, name.toCaseFolded());
+        entries_.push_back({0, at, quint16(length), quint16(text_.size() - at - length)});
     }
 
-    QStringList sorted() {
+    NameList sorted() {
         sort(entries_.data(), entries_.data() + entries_.size(), 0);
-        // The keys are done with; the names are put in order where they are,
-        // cycle by cycle, so that no second list of a big folder is made.
-        std::string().swap(keys_);
-        for (quint32 start = 0; start < quint32(entries_.size()); ++start) {
-            if (entries_[start].name == start)
-                continue;
-            QString first = std::move(names_[start]);
-            quint32 at = start;
-            while (entries_[at].name != start) {
-                const quint32 from = entries_[at].name;
-                names_[at] = std::move(names_[from]);
-                entries_[at].name = at;
-                at = from;
-            }
-            names_[at] = std::move(first);
-            entries_[at].name = at;
-        }
-        return std::move(names_);
+        std::vector<NameList::Slot> rows;
+        rows.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            rows.push_back({e.at, e.length, e.keyLength != 0});
+        std::vector<Entry>().swap(entries_);
+        return NameList(std::move(text_), std::move(rows));
     }
 
 private:
+    // A name's place in the buffer. A file name has at most 255 bytes, and
+    // shows as at most four characters a byte: lengths fit in 16 bits. A key
+    // is never empty, as no name is.
     struct Entry {
-        quint64 head; // eight bytes of the key, from the depth being sorted
-        size_t keyAt;
-        quint32 keyLength;
-        quint32 name;
+        quint64 head;      // eight bytes of the key, from the depth being sorted
+        quint32 at;        // the name's first byte in the buffer
+        quint16 length;    // of the name, in bytes
+        quint16 keyLength; // of the key after it; 0: a plain name, its own key in lower case
     };
+
+    size_t keyLength(const Entry& e) const { return e.keyLength != 0 ? e.keyLength : e.length; }
 
     // Bytes `depth` to `depth` + 7 of the key, big-endian so that the numbers
     // compare as the bytes do; past its end a key counts as zeros.
     quint64 headAt(const Entry& e, size_t depth) const {
         quint64 head = 0;
-        for (size_t i = depth; i < depth + 8; ++i)
-            head = head << 8 | (i < e.keyLength ? uchar(keys_[e.keyAt + i]) : 0u);
+        if (e.keyLength == 0) {
+            const char* name = text_.data() + e.at;
+            for (size_t i = depth; i < depth + 8; ++i) {
+                uchar c = i < e.length ? uchar(name[i]) : 0u;
+                if (c >= 'A' && c <= 'Z')
+                    c += 'a' - 'A';
+                head = head << 8 | c;
+            }
+        } else {
+            const char* key = text_.data() + e.at + e.length;
+            for (size_t i = depth; i < depth + 8; ++i)
+                head = head << 8 | (i < e.keyLength ? uchar(key[i]) : 0u);
+        }
         return head;
+    }
+
+    // Alike keys: the exact names decide, as QStrings compare.
+    bool exactBefore(const Entry& a, const Entry& b) const {
+        const char* x = text_.data() + a.at;
+        const char* y = text_.data() + b.at;
+        if (a.keyLength == 0 && b.keyLength == 0) // plain ASCII: bytes compare as the text does
+            return std::string_view(x, a.length) < std::string_view(y, b.length);
+        const auto text = [](const char* bytes, const Entry& e) {
+            return e.keyLength == 0 ? QString::fromLatin1(bytes, e.length)
+                                    : QString(reinterpret_cast<const QChar*>(bytes), e.length / 2);
+        };
+        return text(x, a) < text(y, b);
     }
 
     // Sorts entries whose keys agree before `depth`.
@@ -118,7 +137,7 @@ private:
         bool goesOn = false;
         for (Entry* e = begin; e != end; ++e) {
             e->head = headAt(*e, depth);
-            goesOn = goesOn || e->keyLength > depth + 8;
+            goesOn = goesOn || keyLength(*e) > depth + 8;
         }
         if (!goesOn) {
             // Every key ends here: alike heads are alike keys, and the
@@ -126,9 +145,9 @@ private:
             std::sort(begin, end, [this](const Entry& a, const Entry& b) {
                 if (a.head != b.head)
                     return a.head < b.head;
-                if (a.keyLength != b.keyLength)
-                    return a.keyLength < b.keyLength;
-                return names_.at(a.name) < names_.at(b.name);
+                if (keyLength(a) != keyLength(b))
+                    return keyLength(a) < keyLength(b);
+                return exactBefore(a, b);
             });
             return;
         }
@@ -142,21 +161,26 @@ private:
         }
     }
 
-    QStringList names_;
-    std::string keys_;
+    std::string text_;
     std::vector<Entry> entries_;
 };
 
 // The regular files of `path`, in list order; `maybeLinks` counts the
-// entries that are links or of a type the folder does not tell. `expected`:
-// how many there were at the last reading.
-QStringList readFolder(const QString& path, size_t* maybeLinks, size_t expected) {
+// entries that are links or of a type the folder does not tell. `count` and
+// `bytes`: how many names, of how many bytes, there were at the last reading.
+NameList readFolder(const QString& path, size_t* maybeLinks, size_t count, size_t bytes) {
     Sorter sorter;
-    sorter.reserve(expected);
+    // A folder's size is about the bytes of its names, and more than
+    // sixteen times their count on every common file system.
+    const auto folderSize = size_t(std::max<qint64>(0, QFileInfo(path).size()));
+    sorter.reserve(std::max(count, folderSize / 16) + 16, std::max(bytes, folderSize) + 4096);
     files::forEachRegularFile(
         QFile::encodeName(path),
-        [&sorter](const char* native, size_t length, QString&& name) {
-            sorter.add(native, length, std::move(name));
+        [&sorter](const char* native, size_t length, QString* shown) {
+            if (shown)
+                sorter.add(*shown);
+            else
+                sorter.addPlain(native, length);
         },
         maybeLinks);
     return sorter.sorted();
@@ -166,8 +190,9 @@ struct Cache {
     QString folder;
     bool valid = false;
     bool watched = false;
-    QStringList names; // sorted
-    QHash<QString, QStringList> byPattern;
+    NameList names; // sorted
+    size_t namesBytes = 0;
+    QHash<QString, NameList> byPattern;
     quint64 reads = 0;
     // Each change of the names, and each reading, is one generation. The
     // changes after generation `logBase` are kept, oldest first, so a list a
@@ -206,9 +231,8 @@ bool takeNews(Cache& c, const std::vector<std::string>& names) {
             return false;
         const bool present = state == files::EntryState::RegularFile;
         QString name = QString::fromLatin1(bytes);
-        const auto at = std::lower_bound(c.names.cbegin(), c.names.cend(), name, listsBefore);
-        const qsizetype row = at - c.names.cbegin();
-        const bool listed = at != c.names.cend() && *at == name;
+        const qsizetype row = c.names.lowerBound(name);
+        const bool listed = row < c.names.size() && c.names.isPlain(row) && c.names.plainBytes(row) == bytes;
         if (present == listed)
             continue;
         if (present)
@@ -242,52 +266,34 @@ void update(Cache& c) {
     c.watched = files::folderAnnouncesChanges(QStringLiteral(".")) && c.watch.watch(folder);
     c.folder = folder;
     // The old names go before the new are read.
-    const auto expected = size_t(c.names.size());
+    const auto count = size_t(c.names.size());
     c.byPattern.clear();
-    c.names.clear();
+    c.names = NameList();
     c.maybeLinks = 0;
-    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, expected);
+    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, count, c.namesBytes);
+    c.namesBytes = c.names.textBytes();
     c.valid = true;
     ++c.reads;
     c.logBase = ++c.generation;
     c.log.clear();
 }
 
-// The names of `all` that pass `matches`, in order. Until a name fails, the
-// names so far are the start of `all`: they are copied only once one fails,
-// and a test that every name passes hands out `all` itself.
-template <class Test> QStringList filtered(const QStringList& all, Test matches) {
-    qsizetype i = 0;
-    while (i < all.size() && matches(all.at(i)))
-        ++i;
-    if (i == all.size())
-        return all;
-    QStringList names = all.first(i);
-    for (++i; i < all.size(); ++i)
-        if (matches(all.at(i)))
-            names.append(all.at(i));
-    return names;
-}
-
-QStringList matching(Cache& c, const QString& pattern) {
+NameList matching(Cache& c, const QString& pattern) {
     auto found = c.byPattern.constFind(pattern);
     if (found != c.byPattern.constEnd())
         return *found;
     const files::ListPattern compiled(pattern);
-    QStringList names =
-        filtered(c.names, [&compiled](const QString& name) { return compiled.matches(name); });
+    NameList names = c.names.filtered([&compiled](const NameList& list, qsizetype row) {
+        return list.isPlain(row) ? compiled.matchesAscii(list.plainBytes(row))
+                                 : compiled.matches(list.at(row));
+    });
     c.byPattern.insert(pattern, names);
     return names;
 }
 
 } // namespace
 
-bool listsBefore(const QString& a, const QString& b) {
-    const int c = a.toCaseFolded().compare(b.toCaseFolded());
-    return c != 0 ? c < 0 : a < b;
-}
-
-QStringList matchingFiles(const QString& pattern) {
+NameList matchingFiles(const QString& pattern) {
     Cache& c = cache();
     update(c);
     return matching(c, pattern);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/namelist.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstddef>
 
@@ -16,10 +18,10 @@ namespace ui {
 // folder's absolute path, so a change of working folder reads the new one.
 //
 // The names matching `pattern` (files::listMatch: wildcards "*" and "?", case
-// ignored), sorted by name ignoring case, ties by exact name. For an unchanged
-// folder the same shared list is handed out again, so callers can tell
-// "unchanged" from its data pointer.
-QStringList matchingFiles(const QString& pattern);
+// ignored), sorted by name ignoring case, ties by exact name (listsBefore).
+// For an unchanged folder the same shared list is handed out again, so
+// callers can tell "unchanged" by NameList::sharesRows.
+NameList matchingFiles(const QString& pattern);
 
 // One name that came into the list of the folder's files, or left it.
 struct NameChange {
@@ -38,7 +40,7 @@ struct NameChange {
 struct ListChanges {
     quint64 generation = 0; // the folder's, to be handed in next time
     bool whole = false;
-    QStringList names;         // when whole
+    NameList names;            // when whole
     QList<NameChange> changes; // otherwise
 };
 ListChanges listChanges(const QString& pattern, quint64 generation);
@@ -49,8 +51,5 @@ void setWatchNamesLimit(size_t limit);
 
 // How many times a folder has been read so far.
 quint64 folderReads();
-
-// Sort order of the lists: by name ignoring case, ties by exact name.
-bool listsBefore(const QString& a, const QString& b);
 
 } // namespace ui
