@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace files {
 
@@ -66,21 +67,26 @@ QChar firstWildcard(QStringView text) {
 
 namespace {
 
-// Whether `name` ends with `suffix`, ignoring case. Plain ASCII, as record
-// names and extensions mostly are, is compared here; anything else as Qt folds it.
-bool endsWithIgnoringCase(QStringView name, QStringView suffix) {
+// Whether the `length` units at `name` (UTF-16, or bytes of plain ASCII) end
+// with `suffix`, ignoring case. Plain ASCII, as record names and extensions
+// mostly are, is compared here; anything else as Qt folds it.
+template <class Unit> bool endsWithIgnoringCase(const Unit* name, qsizetype length, QStringView suffix) {
     const qsizetype n = suffix.size();
-    if (name.size() < n)
+    if (length < n)
         return false;
-    const char16_t* tail = name.utf16() + (name.size() - n);
+    const Unit* tail = name + (length - n);
     const char16_t* s = suffix.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t a = tail[i];
+        const auto a = char16_t(std::make_unsigned_t<Unit>(tail[i]));
         const char16_t b = s[i];
         if (a == b)
             continue;
-        if ((a | b) >= 0x80)
-            return QStringView(tail, n).compare(suffix, Qt::CaseInsensitive) == 0;
+        if ((a | b) >= 0x80) {
+            if constexpr (sizeof(Unit) == 1)
+                return QString::fromLatin1(tail, n).compare(suffix, Qt::CaseInsensitive) == 0;
+            else
+                return QStringView(tail, n).compare(suffix, Qt::CaseInsensitive) == 0;
+        }
         // Two ASCII characters alike but for case are letters one bit apart.
         const char16_t lower = a | 0x20;
         if (lower != (b | 0x20) || lower < 'a' || lower > 'z')
@@ -104,28 +110,13 @@ ListPattern::ListPattern(QStringView pattern) : pattern_(pattern) {
 
 bool ListPattern::matches(QStringView name) const {
     if (suffixOnly_)
-        return endsWithIgnoringCase(name, suffix_);
+        return endsWithIgnoringCase(name.utf16(), name.size(), suffix_);
     return wildcardMatch(pattern_, name, Qt::CaseInsensitive);
 }
 
 bool ListPattern::matchesAscii(std::string_view name) const {
-    if (suffixOnly_) {
-        // ASCII against an ASCII suffix: alike but for case is one bit apart, in letters.
-        const auto n = size_t(suffix_.size());
-        if (name.size() < n)
-            return false;
-        const char* tail = name.data() + (name.size() - n);
-        for (size_t i = 0; i < n; ++i) {
-            const char a = tail[i];
-            const auto b = char(suffix_[qsizetype(i)].unicode());
-            if (a == b)
-                continue;
-            const char lower = char(a | 0x20);
-            if (lower != char(b | 0x20) || lower < 'a' || lower > 'z')
-                return false;
-        }
-        return true;
-    }
+    if (suffixOnly_)
+        return endsWithIgnoringCase(name.data(), qsizetype(name.size()), suffix_);
     return matches(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
