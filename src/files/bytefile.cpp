@@ -205,6 +205,7 @@ struct WriteTarget {
     QByteArray name;
     bool exists = false; // a regular file has that name now
     mode_t mode = 0;     // its permission bits
+    nlink_t links = 0;   // and its number of names
 };
 
 // True when a name, as typed, leads out of the working folder by itself: an
@@ -363,6 +364,7 @@ bool findWriteTarget(const QByteArray& native, WriteTarget& target, QString& rea
             target.name = part.name;
             target.exists = true;
             target.mode = info.st_mode & 07777;
+            target.links = info.st_nlink;
             found = true;
             break;
         }
@@ -613,8 +615,11 @@ Result appendBytes(const QString& path, const QByteArray& bytes) {
         WriteTarget target;
         if (!findWriteTarget(native, target, reason))
             return writeFailure(path, reason);
-        // A hidden file a save without unnamed files left when it was ended.
-        removeLeftTemporaries(target.folder.get(), target.name);
+        // A hidden file a save without unnamed files left when it was ended:
+        // before the file was made, or once it had its name too (then the
+        // file has a second link). Other appends read no folder.
+        if (!target.exists || target.links > 1)
+            removeLeftTemporaries(target.folder.get(), target.name);
         if (!target.exists) {
             const Linked made = writeNewFile(target, bytes, reason);
             if (made == Linked::Done)
