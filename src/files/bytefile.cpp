@@ -100,7 +100,11 @@ protected:
             n = ::pread(fd_, data, size_t(maxSize), off_t(from));
         while (n < 0 && errno == EINTR);
         if (n < 0) {
-            setErrorString(systemReason(errno));
+            // Another entry (a FIFO, a folder) took the name as it was opened.
+            const int error = errno;
+            struct stat info {};
+            const bool other = ::fstat(fd_, &info) == 0 && !S_ISREG(info.st_mode);
+            setErrorString(other ? notRegular(info.st_mode) : systemReason(error));
             return -1;
         }
         if (from + n > size_) {
