@@ -323,6 +323,9 @@ void TestRecordFile::onlyRegularFiles() {
     Watchdog watchdog;
     makeSpecialEntry("m.txt", kind);
     QString error;
+    // Refused from a look at it, before any open: opening a FIFO or device
+    // can have effects of its own.
+    FaultInjector faults;
     if (operation == "read") {
         const ReadResult read = readFields("m.txt", 2);
         QVERIFY(!read.opened);
@@ -334,6 +337,7 @@ void TestRecordFile::onlyRegularFiles() {
         QVERIFY(!written);
         error = written.error;
     }
+    QCOMPARE(faults.count(Call::Open, "m.txt"), 0);
     const QString verb = operation == "read" ? "read" : "write";
     QVERIFY2(error.startsWith("Cannot " + verb + " file \"m.txt\": it is " + specialEntryWord(kind)),
              qPrintable(error));
