@@ -4,7 +4,7 @@
 #include "files/bytefile.h"
 #include "files/codepage.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <cstring>
 #include <memory>
