@@ -6,6 +6,7 @@
 #include "files/systemio.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <deque>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -74,27 +76,82 @@ QString openFailure(const QByteArray& native, int error) {
 // terminal. O_NONBLOCK stays set: it changes nothing for a regular file.
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+// A regular file open to read, at the cost of the reads themselves: it reads
+// with pread at the device's position (no seek of its own), and knows its
+// end from the size seen when it was opened, so the read that would only
+// find that end is never made. Should the file read on past that size, it is
+// looked at again: it grew, or another entry took its name in the moment
+// between the look and the open, and only a regular file is read on.
+class ReadFile : public QIODevice {
+public:
+    ReadFile(int fd, qint64 size) : fd_(fd), size_(size) { QIODevice::open(ReadOnly | Unbuffered); }
+    ~ReadFile() override { ::close(fd_); }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+    qint64 size() const override { return size_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 from = pos();
+        if (from >= endAt_ || maxSize <= 0)
+            return 0;
+        ssize_t n;
+        do
+            n = ::pread(fd_, data, size_t(maxSize), off_t(from));
+        while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            // Another entry (a FIFO, a folder) took the name as it was opened.
+            const int error = errno;
+            struct stat info {};
+            const bool other = ::fstat(fd_, &info) == 0 && !S_ISREG(info.st_mode);
+            setErrorString(other ? notRegular(info.st_mode) : systemReason(error));
+            return -1;
+        }
+        if (from + n > size_) {
+            struct stat info {};
+            if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+                setErrorString(info.st_mode ? notRegular(info.st_mode) : systemReason(errno));
+                return -1;
+            }
+            size_ = qMax<qint64>(info.st_size, from + n);
+        }
+        // A short read of a regular file ends at its end: the next one would
+        // only find nothing. Where the size seen says more should follow, it
+        // is read again.
+        if (n < maxSize && from + n >= size_)
+            endAt_ = from + n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    int fd_;
+    qint64 size_;
+    qint64 endAt_ = std::numeric_limits<qint64>::max();
+};
+
 // Opens `native` (a path as the file system holds it) to read, only when it
 // is a regular file (following symbolic links). The entry is looked at before
-// the open, and the open file again, so an entry changed in between is caught
-// too. The descriptor, or why it could not be had.
-ResultOf<int> openRegularToRead(const QByteArray& native) {
-    // A device or FIFO is refused before it is opened: opening one can have
-    // effects of its own (a tape rewinds, a reader sees a writer come).
-    struct stat before {};
-    if (::stat(native.constData(), &before) == 0 && !S_ISREG(before.st_mode))
-        return ResultOf<int>::failure(notRegular(before.st_mode));
+// the open, as opening a device or FIFO can have effects of its own (a tape
+// rewinds, a reader sees a writer come); an entry changed in the moment
+// between is caught by ReadFile as it reads. The open file, or why it could
+// not be had.
+ResultOf<std::unique_ptr<QIODevice>> openRegularToRead(const QByteArray& native) {
+    using Opened = ResultOf<std::unique_ptr<QIODevice>>;
+    struct stat info {};
+    const bool seen = ::stat(native.constData(), &info) == 0;
+    if (seen && !S_ISREG(info.st_mode))
+        return Opened::failure(notRegular(info.st_mode));
     const int fd = ::open(native.constData(), O_RDONLY | kOpenFlags);
     if (fd < 0)
-        return ResultOf<int>::failure(openFailure(native, errno));
-    struct stat info {};
-    const bool known = ::fstat(fd, &info) == 0;
-    if (!known || !S_ISREG(info.st_mode)) {
-        const QString reason = known ? notRegular(info.st_mode) : systemReason(errno);
+        return Opened::failure(openFailure(native, errno));
+    // Only where the look before failed and the open did not.
+    if (!seen && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        const QString reason = info.st_mode ? notRegular(info.st_mode) : systemReason(errno);
         ::close(fd);
-        return ResultOf<int>::failure(reason);
+        return Opened::failure(reason);
     }
-    return ResultOf<int>::success(fd);
+    return Opened::success(std::make_unique<ReadFile>(fd, qint64(info.st_size)));
 }
 
 // Writes `bytes` and flushes them to the disk, so that what is reported saved
@@ -152,6 +209,7 @@ struct WriteTarget {
     QByteArray name;
     bool exists = false; // a regular file has that name now
     mode_t mode = 0;     // its permission bits
+    nlink_t links = 0;   // and its number of names
 };
 
 // True when a name, as typed, leads out of the working folder by itself: an
@@ -310,6 +368,7 @@ bool findWriteTarget(const QByteArray& native, WriteTarget& target, QString& rea
             target.name = part.name;
             target.exists = true;
             target.mode = info.st_mode & 07777;
+            target.links = info.st_nlink;
             found = true;
             break;
         }
@@ -560,8 +619,11 @@ Result appendBytes(const QString& path, const QByteArray& bytes) {
         WriteTarget target;
         if (!findWriteTarget(native, target, reason))
             return writeFailure(path, reason);
-        // A hidden file a save without unnamed files left when it was ended.
-        removeLeftTemporaries(target.folder.get(), target.name);
+        // A hidden file a save without unnamed files left when it was ended:
+        // before the file was made, or once it had its name too (then the
+        // file has a second link). Other appends read no folder.
+        if (!target.exists || target.links > 1)
+            removeLeftTemporaries(target.folder.get(), target.name);
         if (!target.exists) {
             const Linked made = writeNewFile(target, bytes, reason);
             if (made == Linked::Done)
@@ -669,22 +731,17 @@ Result replaceBytes(const QString& path, const QByteArray& bytes) {
     return replaceWith(path, bytes, true);
 }
 
-ResultOf<std::unique_ptr<QFile>> openToRead(const QString& path) {
-    using Opened = ResultOf<std::unique_ptr<QFile>>;
+ResultOf<std::unique_ptr<QIODevice>> openToRead(const QString& path) {
+    using Opened = ResultOf<std::unique_ptr<QIODevice>>;
     const auto failed = [&path](const QString& reason) {
         return Opened::failure(QStringLiteral("Cannot read file %1: %2").arg(quoted(path), reason));
     };
     if (path.contains(QChar(0)))
         return failed(kNulInName);
-    const ResultOf<int> fd = openRegularToRead(nativePath(path));
-    if (!fd)
-        return failed(fd.error);
-    auto file = std::make_unique<QFile>();
-    if (!file->open(fd.value, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd.value);
-        return failed(file->errorString());
-    }
-    return Opened::success(std::move(file));
+    Opened opened = openRegularToRead(nativePath(path));
+    if (!opened)
+        return failed(opened.error);
+    return opened;
 }
 
 Result writeFailure(const QString& path, const QString& reason) {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QFile;
+class QIODevice;
 
 namespace files {
 
@@ -47,8 +47,10 @@ Result appendBytes(const QString& path, const QByteArray& bytes);
 // (not its owner, nor other hard links to it).
 Result replaceBytes(const QString& path, const QByteArray& bytes);
 
-// Opens `path` to read, unbuffered: the open file, or "Cannot read file ...".
-ResultOf<std::unique_ptr<QFile>> openToRead(const QString& path);
+// Opens `path` to read, unbuffered and seekable: the open file, or "Cannot
+// read file ...". A read that fails (or finds that another entry, no regular
+// file, took the name as it was opened) gives the reason as its errorString.
+ResultOf<std::unique_ptr<QIODevice>> openToRead(const QString& path);
 
 // "Cannot write file "PATH": REASON", for a write that fails before the file
 // is touched.

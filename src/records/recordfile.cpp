@@ -4,7 +4,7 @@
 #include "files/bytefile.h"
 #include "files/codepage.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <cstring>
 #include <memory>
@@ -234,7 +234,7 @@ ReadResult readFields(const QString& path, int count) {
         result.error = QStringLiteral("No file name given to read.");
         return result;
     }
-    const files::ResultOf<std::unique_ptr<QFile>> file = files::openToRead(path);
+    const files::ResultOf<std::unique_ptr<QIODevice>> file = files::openToRead(path);
     if (!file) {
         result.error = file.error;
         return result;

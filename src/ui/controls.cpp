@@ -5,6 +5,7 @@
 #include "ui/filelistbox.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 namespace ui {
 
@@ -38,6 +40,31 @@ QFont font(const QString& family, qreal pointSize) {
 }
 
 QFont defaultFont() { return font(QStringLiteral("MS Sans Serif"), 8.25); }
+
+void useStandInFonts(const QStringList& families, const QStringList& standIns) {
+    for (const QString& family : families)
+        QFont::insertSubstitutions(family, standIns);
+    // Qt keeps the names of a family in its font database, filled from
+    // fontconfig; it offers no public call to add one, so its own
+    // (QPlatformFontDatabase::registerAliasToFontFamily) is looked up, and
+    // without it the substitutions alone serve, as before.
+    using RegisterAlias = void (*)(const QString& family, const QString& alias);
+    static const auto registerAlias = reinterpret_cast<RegisterAlias>(
+        ::dlsym(RTLD_DEFAULT, "_ZN21QPlatformFontDatabase25registerAliasToFontFamilyERK7QStringS2_"));
+    if (!registerAlias)
+        return;
+    const QStringList installed = QFontDatabase::families();
+    const auto has = [&installed](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
+    const auto standIn = std::find_if(standIns.cbegin(), standIns.cend(), has);
+    if (standIn == standIns.cend())
+        return;
+    // A family the system has is drawn in itself, as ever.
+    for (const QString& family : families)
+        if (!has(family))
+            registerAlias(*standIn, family);
+}
 
 Look withFont(const QString& family, qreal pointSize) {
     Look look;

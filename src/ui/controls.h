@@ -33,6 +33,14 @@ QFont font(const QString& family, qreal pointSize);
 // The font of a window and of every control whose layout names none.
 QFont defaultFont();
 
+// Draws each of `families` (fonts the layouts name that the system may lack)
+// in the first of `standIns` installed, as QFont::insertSubstitutions does.
+// A family that is missing is also made another name of that stand-in, so
+// that finding it costs no search of the system's fonts, which Qt's font
+// matching makes for a missing family before it tries its substitutes: the
+// same font is found, sooner. Needs the application object.
+void useStandInFonts(const QStringList& families, const QStringList& standIns);
+
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.
 // A container drawn by the program itself. A press on it stays with it, so it

@@ -47,6 +47,10 @@ private slots:
     void onlyRegularFiles_data();
     void onlyRegularFiles();
     void fifoWithAReaderIsNotOpened();
+    void entryPutInPlaceAsItIsOpenedIsRefused_data();
+    void entryPutInPlaceAsItIsOpenedIsRefused();
+    void recordChangedAsItIsOpenedIsReadAsItIsThen_data();
+    void recordChangedAsItIsOpenedIsReadAsItIsThen();
     void linkToRegularFileCounts();
     void linkToNothingIsRefused_data();
     void linkToNothingIsRefused();
@@ -319,6 +323,9 @@ void TestRecordFile::onlyRegularFiles() {
     Watchdog watchdog;
     makeSpecialEntry("m.txt", kind);
     QString error;
+    // Refused from a look at it, before any open: opening a FIFO or device
+    // can have effects of its own.
+    FaultInjector faults;
     if (operation == "read") {
         const ReadResult read = readFields("m.txt", 2);
         QVERIFY(!read.opened);
@@ -330,6 +337,7 @@ void TestRecordFile::onlyRegularFiles() {
         QVERIFY(!written);
         error = written.error;
     }
+    QCOMPARE(faults.count(Call::Open, "m.txt"), 0);
     const QString verb = operation == "read" ? "read" : "write";
     QVERIFY2(error.startsWith("Cannot " + verb + " file \"m.txt\": it is " + specialEntryWord(kind)),
              qPrintable(error));
@@ -353,6 +361,70 @@ void TestRecordFile::fifoWithAReaderIsNotOpened() {
     pollfd watched{reader, POLLIN, 0};
     QCOMPARE(::poll(&watched, 1, 0), 0); // no writer ever came
     ::close(reader);
+}
+
+// Another program may put another entry in a record's place in the instant
+// between the read's look at the name and its open: it is refused all the
+// same, at once, with the same message.
+void TestRecordFile::entryPutInPlaceAsItIsOpenedIsRefused_data() {
+    QTest::addColumn<SpecialEntry>("kind");
+    QTest::newRow("FIFO") << SpecialEntry::Fifo;
+    QTest::newRow("socket") << SpecialEntry::Socket;
+    QTest::newRow("link to /dev/zero") << SpecialEntry::LinkToDevZero;
+    QTest::newRow("folder") << SpecialEntry::Folder;
+}
+
+void TestRecordFile::entryPutInPlaceAsItIsOpenedIsRefused() {
+    QFETCH(SpecialEntry, kind);
+    WorkDir dir;
+    Watchdog watchdog;
+    dir.write("m.wre", "Sting\r\nScorpion Deathdrop\r\n");
+    ReadResult read;
+    {
+        FaultInjector faults;
+        faults.runBefore(Call::Open, "m.wre", [kind] {
+            QFile::remove("m.wre");
+            makeSpecialEntry("m.wre", kind);
+        });
+        read = readFields("m.wre", 2);
+        QCOMPARE(faults.count(Call::Open, "m.wre"), 1);
+    }
+    QVERIFY(isSpecialEntry("m.wre", kind));
+    QCOMPARE(read.fields, (QStringList{"", ""}));
+    QVERIFY2(read.error.startsWith("Cannot read file \"m.wre\": it is " + specialEntryWord(kind)),
+             qPrintable(read.error));
+    QVERIFY2(read.error.endsWith("not a regular file"), qPrintable(read.error));
+}
+
+// A record that grows or shrinks in that instant is read as it is then.
+void TestRecordFile::recordChangedAsItIsOpenedIsReadAsItIsThen_data() {
+    QTest::addColumn<QByteArray>("then");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("read");
+    QTest::newRow("grown") << QByteArray("Earl Hebner\r\nF\r\nMiami\r\n")
+                           << QStringList{"Earl Hebner", "F", "Miami"} << 3;
+    QTest::newRow("grown past a block") << QByteArray(5000, 'x') + "\r\nF\r\n"
+                                        << QStringList{QString(5000, 'x'), "F", ""} << 2;
+    QTest::newRow("shrunk") << QByteArray("Nick\r\n") << QStringList{"Nick", "", ""} << 1;
+    QTest::newRow("emptied") << QByteArray() << QStringList{"", "", ""} << 0;
+}
+
+void TestRecordFile::recordChangedAsItIsOpenedIsReadAsItIsThen() {
+    QFETCH(QByteArray, then);
+    QFETCH(QStringList, fields);
+    QFETCH(int, read);
+    WorkDir dir;
+    dir.write("m.ref", "Earl\r\nM\r\n");
+    ReadResult result;
+    {
+        FaultInjector faults;
+        faults.runBefore(Call::Open, "m.ref", [&dir, &then] { dir.write("m.ref", then); });
+        result = readFields("m.ref", 3);
+    }
+    QVERIFY(result.opened);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(result.fields, fields);
+    QCOMPARE(result.read, read);
 }
 
 void TestRecordFile::linkToRegularFileCounts() {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@ struct Rule {
     int nth;
     bool kill;
     int seen = 0;
+    std::function<void()> before = {};
 };
 
 struct Seen {
@@ -78,6 +80,10 @@ int verdict(Call call, const std::string& path, const std::string& otherPath = {
             continue;
         if (rule.kill)
             ::kill(::getpid(), SIGKILL);
+        // Run with the stand-ins standing aside, so its own calls are neither
+        // counted nor failed.
+        if (rule.before)
+            rule.before();
         return rule.error;
     }
     return 0;
@@ -316,6 +322,14 @@ FaultInjector& FaultInjector::killAt(Call call, const char* pathPart, int nth) {
     Guard inStandIn;
     std::lock_guard<std::mutex> guard(lock);
     rules.push_back({call, pathPart ? pathPart : "", 0, nth == 0 ? 1 : nth, true});
+    return *this;
+}
+
+FaultInjector& FaultInjector::runBefore(Call call, const char* pathPart, std::function<void()> action,
+                                        int nth) {
+    Guard inStandIn;
+    std::lock_guard<std::mutex> guard(lock);
+    rules.push_back({call, pathPart ? pathPart : "", 0, nth == 0 ? 1 : nth, false, 0, std::move(action)});
     return *this;
 }
 

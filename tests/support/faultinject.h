@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <sys/types.h>
 
 // Makes chosen system calls of the program fail, or ends the process at
@@ -29,6 +30,9 @@ public:
     // The same, but the process is killed by SIGKILL just before that call
     // (nth 0 is taken as 1): a crash at exactly that instant.
     FaultInjector& killAt(Call call, const char* pathPart, int nth = 1);
+    // Runs `action` just before that call (nth 0 is taken as 1), which then
+    // goes ahead: another program changing the folder at exactly that instant.
+    FaultInjector& runBefore(Call call, const char* pathPart, std::function<void()> action, int nth = 1);
 
     // How many calls of `call` whose path held `pathPart` were seen since
     // the injector started (failed ones included).

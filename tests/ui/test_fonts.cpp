@@ -97,6 +97,42 @@ private slots:
         QVERIFY(!c->font().italic());
     }
 
+    // The Windows families the layouts name are drawn in the metric-compatible
+    // Liberation Sans, in the style asked for, as that font itself would be.
+    void windowsFamiliesAreDrawnInTheirStandIn_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"}) {
+            QTest::addRow("%s", family) << QString(family) << false << false;
+            QTest::addRow("%s bold", family) << QString(family) << true << false;
+            QTest::addRow("%s bold italic", family) << QString(family) << true << true;
+        }
+    }
+
+    void windowsFamiliesAreDrawnInTheirStandIn() {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const auto styled = [&](const QString& name) {
+            QFont f = ui::font(name, 12);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        const QFont asked = styled(family);
+        const QFont standIn = styled("Liberation Sans");
+        QCOMPARE(asked.family(), family);
+        const QFontInfo drawn(asked);
+        QCOMPARE(drawn.family(), QString("Liberation Sans"));
+        QCOMPARE(drawn.bold(), bold);
+        QCOMPARE(drawn.italic(), italic);
+        QCOMPARE(drawn.pixelSize(), QFontInfo(standIn).pixelSize());
+        const QString text = "Run and Save Match 0123456789";
+        QCOMPARE(QFontMetrics(asked).horizontalAdvance(text), QFontMetrics(standIn).horizontalAdvance(text));
+        QCOMPARE(QFontMetrics(asked).height(), QFontMetrics(standIn).height());
+    }
+
     // No control of any window takes anything from the desktop's fonts.
     void noWindowTakesTheDesktopFont() {
         setDesktopFonts();

@@ -10,4 +10,14 @@ namespace app {
 // draws it again).
 QPixmap bannerPicture();
 
+namespace banner {
+// The banner's pixels, made from banner.bmp when the program is built (by
+// tools/bannerpixels.cpp): rows top to bottom, each pixel 0xffRRGGBB, the
+// format (QImage::Format_RGB32) of a 24- or 32-bit screen, so showing the
+// picture converts nothing.
+extern const int kWidth;
+extern const int kHeight;
+extern const quint32 kPixels[];
+} // namespace banner
+
 } // namespace app

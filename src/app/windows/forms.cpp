@@ -27,7 +27,6 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QTimer>
 
@@ -94,8 +93,8 @@ void setUp(bool iconNow) {
         QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     // The layouts ask for Windows fonts; metric-compatible ones stand in.
-    for (const char* family : {"Arial", "MS Sans Serif", "Microsoft Sans Serif"})
-        QFont::insertSubstitutions(family, {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    ui::useStandInFonts({"Arial", "MS Sans Serif", "Microsoft Sans Serif"},
+                        {"Liberation Sans", "Arimo", "DejaVu Sans"});
     QApplication::setFont(ui::defaultFont());
     ui::installAccessibleTextBoxes();
 }
