@@ -9,14 +9,23 @@ namespace app {
 // empty text, a text that is no number writes an empty line, and a write that
 // fails (such as through a link that leads out of the folder) is skipped,
 // with one line on standard error that says why.
-QString updateLaunchCounter(const QString& path) {
-    const QString count = records::readFields(path, 1).fields.value(0);
-    QString next;
-    if (const auto value = records::readNumber(count))
-        next = records::numberText(*value + 1);
+LaunchCount readLaunchCounter(const QString& path) {
+    LaunchCount count;
+    count.shown = records::readFields(path, 1).fields.value(0);
+    if (const auto value = records::readNumber(count.shown))
+        count.next = records::numberText(*value + 1);
+    return count;
+}
+
+void saveLaunchCount(const QString& path, const QString& next) {
     if (const records::Result written = records::writeLines(path, {records::Line{next}}); !written)
         qWarning("The launch count was not saved: %s", qUtf8Printable(written.error));
-    return count;
+}
+
+QString updateLaunchCounter(const QString& path) {
+    const LaunchCount count = readLaunchCounter(path);
+    saveLaunchCount(path, count.next);
+    return count.shown;
 }
 
 records::Result resetLaunchCounter(const QString& path) {

@@ -15,6 +15,15 @@ namespace app {
 // started at once never leave it empty; at worst their starts count once.
 QString updateLaunchCounter(const QString& path);
 
+// updateLaunchCounter in two steps, for a window that shows the count before
+// it saves the next: the text read, and the text to write back.
+struct LaunchCount {
+    QString shown;
+    QString next;
+};
+LaunchCount readLaunchCounter(const QString& path);
+void saveLaunchCount(const QString& path, const QString& next);
+
 // Starts the count again: writes "1" to `path`.
 records::Result resetLaunchCounter(const QString& path);
 

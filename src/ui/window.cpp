@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 
 namespace ui {
 
@@ -147,6 +148,36 @@ void WindowRegistry::forget(Window* window) {
         else
             ++it;
     }
+}
+
+namespace {
+
+// Watches a widget for its first paint.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* widget, std::function<void()> then) : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the paint is done first.
+            QTimer::singleShot(0, watched, std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget* widget, std::function<void()> then) {
+    new FirstPaintWatch(widget, std::move(then));
 }
 
 void endProgram() {

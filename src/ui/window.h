@@ -87,4 +87,9 @@ inline Window* findForm(const QString& formName) { return WindowRegistry::instan
 // Ends the program at once: every window closes and the event loop stops.
 void endProgram();
 
+// Runs `then` once `widget` has been painted for the first time, when that
+// paint is done; never once the widget is gone. For work the first sight of
+// a window need not wait for.
+void afterFirstPaint(QWidget* widget, std::function<void()> then);
+
 } // namespace ui

@@ -175,7 +175,19 @@ private slots:
             dir.write("data.dat", before);
         app::Form1* w = openMain();
         QCOMPARE(w->Label2->text(), label);
-        QCOMPARE(dir.read("data.dat"), after);
+        // The window shows before its count is saved, which is done once it is drawn.
+        QCOMPARE(dir.read("data.dat"), before.isNull() ? QByteArray() : before);
+        QTRY_COMPARE(dir.read("data.dat"), after);
+        QVERIFY(w->launchCountSaved());
+    }
+
+    // A main window that goes before it is ever drawn still counts its start.
+    void aWindowGoneUndrawnStillCounts() {
+        WorkDir dir;
+        dir.write("data.dat", "7\r\n");
+        QCOMPARE(openMain()->Label2->text(), QString("7"));
+        resetProgram();
+        QCOMPARE(dir.read("data.dat"), QByteArray("8\r\n"));
     }
 
     // A data.dat that would block the start (a FIFO) or read without end (a
@@ -197,6 +209,7 @@ private slots:
                                                 "\"data.dat\": it is a .*, not a regular file$"));
         app::Form1* w = openMain();
         QVERIFY(w->isVisible());
+        QTRY_VERIFY(w->launchCountSaved());
         QCOMPARE(w->Label2->text(), QString());
         QCOMPARE(dialogs.log(), QStringList{});
         QVERIFY(isSpecialEntry("data.dat", kind));
@@ -218,6 +231,7 @@ private slots:
                                                       "\"data.dat\": it is a link to \"" +
                                                       outside + "\", outside the e-fed folder"));
         app::Form1* w = openMain();
+        QTRY_VERIFY(w->launchCountSaved());
         QCOMPARE(w->Label2->text(), QString("41"));
         QCOMPARE(dialogs.log(), QStringList{});
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -238,8 +252,9 @@ private slots:
         QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n"));
         // The next start shows 1 and leaves 2.
         resetProgram();
+        QCOMPARE(dir.read("data.dat"), QByteArray("1\r\n")); // the reset took this start's place
         QCOMPARE(openMain()->Label2->text(), QString("1"));
-        QCOMPARE(dir.read("data.dat"), QByteArray("2\r\n"));
+        QTRY_COMPARE(dir.read("data.dat"), QByteArray("2\r\n"));
     }
 
     void resetThatCannotWriteSaysSo() {

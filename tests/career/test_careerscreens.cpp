@@ -2,6 +2,7 @@
 // The three career screens: their layouts, their lists read once at load, and
 // the walk from the main window through them and back.
 
+#include "app/windows/form1.h"
 #include "career/windows/form14.h"
 #include "career/windows/form15.h"
 #include "career/windows/form17.h"
@@ -247,7 +248,8 @@ private slots:
     void walkThroughTheScreens() {
         WorkDir dir;
         ScriptedDialogs dialogs;
-        ui::Window* main = openScreen<ui::Window>("Form1");
+        auto* main = openScreen<app::Form1>("Form1");
+        QTRY_VERIFY(main->launchCountSaved());
         const QByteArray counter = dir.read("data.dat");
 
         clickButton(main, "Command2");

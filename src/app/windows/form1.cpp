@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <utility>
+
 namespace app {
 
 namespace {
@@ -141,8 +143,22 @@ Form1::Form1()
 }
 
 void Form1::load() {
-    Label2->setText(updateLaunchCounter(kCounterFile));
+    const LaunchCount count = readLaunchCounter(kCounterFile);
+    Label2->setText(count.shown);
+    // Saved once the window is drawn: the save waits for the disk to take
+    // it, which the window need not wait for. Saved anyway if the window or
+    // the program ends first.
+    unsavedCount_ = count.next;
+    ui::afterFirstPaint(this, [this] { saveLaunchCount(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Form1::saveLaunchCount);
     Timer1_Timer();
+}
+
+Form1::~Form1() { saveLaunchCount(); }
+
+void Form1::saveLaunchCount() {
+    if (const std::optional<QString> next = std::exchange(unsavedCount_, std::nullopt))
+        app::saveLaunchCount(kCounterFile, *next);
 }
 
 void Form1::Timer1_Timer() {
@@ -228,7 +244,9 @@ void Form1::Command12_Click() { ui::openForm("Form19"); }
 void Form1::Command11_Click() { ui::messageBox("Not Yet Implented!"); }
 
 void Form1::Command5_Click() {
-    // The label keeps the count read at this start; the new count shows at the next.
+    // The label keeps the count read at this start; the new count shows at
+    // the next. A count not yet saved is this start's: "1" takes its place.
+    unsavedCount_.reset();
     if (const records::Result written = resetLaunchCounter(kCounterFile); !written) {
         ui::messageBox(written.error);
         return;

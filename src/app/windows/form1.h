@@ -24,7 +24,10 @@ class Form1 : public ui::Window {
     Q_OBJECT
 public:
     Form1();
+    ~Form1() override;
     void load() override;
+    // Whether the count read at load has been saved (or given up, as a reset replaces it).
+    bool launchCountSaved() const { return !unsavedCount_; }
 
     ui::PictureBox* Picture1;
     ui::Frame* Frame2;
@@ -72,6 +75,10 @@ private slots:
     void Command11_Click();
     void Command5_Click();
     void Command4_Click();
+
+private:
+    void saveLaunchCount();
+    std::optional<QString> unsavedCount_; // the next count, until saved
 
 private:
     QString timeFormat_;

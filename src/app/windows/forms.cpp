@@ -67,23 +67,6 @@ void registerForms() {
 
 namespace {
 
-// Sets the program's icon after the first paint of the widget it watches.
-class IconAfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued: the paint is done first.
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
-            deleteLater();
-        }
-        return false;
-    }
-};
-
 void setUp(bool iconNow) {
     QApplication::setApplicationName(ui::applicationTitle());
     // Tied to the desktop entry, so task bars group the windows under it, and
@@ -103,7 +86,7 @@ void setUp(bool iconNow) {
 
 void openMainWindow() {
     if (ui::Window* w = ui::openForm(QStringLiteral("Form1")); w && QApplication::windowIcon().isNull())
-        w->installEventFilter(new IconAfterFirstPaint(w));
+        ui::afterFirstPaint(w, [] { QApplication::setWindowIcon(programIcon()); });
 }
 
 void setUpApplication() { setUp(true); }
