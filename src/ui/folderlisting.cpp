@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
 
     // A name of plain ASCII without control characters: shown as its bytes.
     void addPlain(const char* bytes, size_t length) {
+        if (!roomFor(length))
+            return;
         const auto at = quint32(text_.size());
         text_.append(bytes, length);
         entries_.push_back({0, at, quint16(length), 0});
@@ -67,8 +70,10 @@ public:
             addPlain(bytes.constData(), size_t(bytes.size()));
             return;
         }
-        const auto at = quint32(text_.size());
         const auto length = size_t(name.size()) * 2;
+        if (!roomFor(length * 3))
+            return;
+        const auto at = quint32(text_.size());
         text_.append(reinterpret_cast<const char*>(name.utf16()), length);
         appendKey(text_, name.toCaseFolded());
         entries_.push_back({0, at, quint16(length), quint16(text_.size() - at - length)});
@@ -94,6 +99,10 @@ private:
         quint16 length;    // of the name, in bytes
         quint16 keyLength; // of the key after it; 0: a plain name, its own key in lower case
     };
+
+    // The rows address the buffer in 32 bits: a folder whose names pass
+    // 4 GB (some two hundred million files) lists those that fit.
+    bool roomFor(size_t bytes) const { return text_.size() + bytes <= UINT32_MAX; }
 
     size_t keyLength(const Entry& e) const { return e.keyLength != 0 ? e.keyLength : e.length; }
 
