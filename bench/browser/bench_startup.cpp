@@ -14,6 +14,7 @@
 #include "app/windows/forms.h"
 #include "browser/form19.h"
 #include "pageserver.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
 
@@ -142,6 +143,8 @@ int main(int argc, char* argv[]) {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("main");
     if (argc > 2 && QByteArray(argv[2]) == "--share-contexts-at-start")
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (mode != "floor") // as the program starts
+        ui::readFontConfigurationAhead();
     QApplication application(argc, argv);
 
     if (mode == "floor") {

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "app/windows/forms.h"
 #include "browser/engineloader.h"
+#include "ui/controls.h"
 #include "ui/window.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    ui::readFontConfigurationAhead();
     QApplication application(argc, argv);
     app::setUpApplicationForStart();
     app::registerForms();

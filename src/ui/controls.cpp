@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <system_error>
+#include <thread>
 
 namespace ui {
 
@@ -41,7 +43,32 @@ QFont font(const QString& family, qreal pointSize) {
 
 QFont defaultFont() { return font(QStringLiteral("MS Sans Serif"), 8.25); }
 
+namespace {
+
+std::thread& fontConfigurationReader() {
+    static std::thread reader;
+    return reader;
+}
+
+} // namespace
+
+void readFontConfigurationAhead() {
+    // The toolkit's own fontconfig, if it has one; reading its configuration
+    // is safe from any thread, and what is read is what the toolkit then uses.
+    using Init = int (*)();
+    const auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
+    if (!init || fontConfigurationReader().joinable())
+        return;
+    try {
+        fontConfigurationReader() = std::thread(init);
+    } catch (const std::system_error&) {
+        // No thread: read when first needed.
+    }
+}
+
 void useStandInFonts(const QStringList& families, const QStringList& standIns) {
+    if (fontConfigurationReader().joinable())
+        fontConfigurationReader().join();
     for (const QString& family : families)
         QFont::insertSubstitutions(family, standIns);
     // Qt keeps the names of a family in its font database, filled from

@@ -41,6 +41,13 @@ QFont defaultFont();
 // same font is found, sooner. Needs the application object.
 void useStandInFonts(const QStringList& families, const QStringList& standIns);
 
+// Starts reading the system's font configuration (fontconfig's) on a thread
+// of its own, so that it is read while the application object connects to
+// the display, not after; useStandInFonts, the first to need it, waits for
+// it. Call before the application object is made. Where the toolkit uses no
+// fontconfig, or no thread can be had, it is read when first needed, as ever.
+void readFontConfigurationAhead();
+
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.
 // A container drawn by the program itself. A press on it stays with it, so it
