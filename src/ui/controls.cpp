@@ -45,9 +45,18 @@ QFont defaultFont() { return font(QStringLiteral("MS Sans Serif"), 8.25); }
 
 namespace {
 
+// Waited for at the end too, should nothing have needed the fonts.
+struct Reader {
+    std::thread thread;
+    ~Reader() {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 std::thread& fontConfigurationReader() {
-    static std::thread reader;
-    return reader;
+    static Reader reader;
+    return reader.thread;
 }
 
 } // namespace
