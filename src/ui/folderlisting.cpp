@@ -132,11 +132,7 @@ private:
         const char* y = text_.data() + b.at;
         if (a.keyLength == 0 && b.keyLength == 0) // plain ASCII: bytes compare as the text does
             return std::string_view(x, a.length) < std::string_view(y, b.length);
-        const auto text = [](const char* bytes, const Entry& e) {
-            return e.keyLength == 0 ? QString::fromLatin1(bytes, e.length)
-                                    : QString(reinterpret_cast<const QChar*>(bytes), e.length / 2);
-        };
-        return text(x, a) < text(y, b);
+        return NameList::text(x, a.length, a.keyLength != 0) < NameList::text(y, b.length, b.keyLength != 0);
     }
 
     // Sorts entries whose keys agree before `depth`.
@@ -200,7 +196,6 @@ struct Cache {
     bool valid = false;
     bool watched = false;
     NameList names; // sorted
-    size_t namesBytes = 0;
     QHash<QString, NameList> byPattern;
     quint64 reads = 0;
     // Each change of the names, and each reading, is one generation. The
@@ -222,10 +217,8 @@ Cache& cache() {
 constexpr size_t kLogLimit = 4096;
 
 // A name the folder reading shows as its bytes, in every encoding, and as
-// nothing else: plain ASCII, no control characters.
-bool plainName(const std::string& name) {
-    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-}
+// nothing else.
+bool plainName(const std::string& name) { return files::isPlainName(name.data(), name.size()); }
 
 // Brings c.names up to date with the names the watch reported, each checked
 // as the folder is now, as a reading of the folder would. False when a
@@ -276,11 +269,11 @@ void update(Cache& c) {
     c.folder = folder;
     // The old names go before the new are read.
     const auto count = size_t(c.names.size());
+    const size_t bytes = c.names.textBytes();
     c.byPattern.clear();
     c.names = NameList();
     c.maybeLinks = 0;
-    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, count, c.namesBytes);
-    c.namesBytes = c.names.textBytes();
+    c.names = readFolder(QStringLiteral("."), &c.maybeLinks, count, bytes);
     c.valid = true;
     ++c.reads;
     c.logBase = ++c.generation;

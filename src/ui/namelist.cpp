@@ -43,16 +43,18 @@ std::string_view NameList::plainBytes(qsizetype row) const {
     return {text_->data() + s.at, s.length};
 }
 
-QString NameList::text(const Slot& s) const {
-    const char* bytes = text_->data() + s.at;
-    if (!s.wide)
-        return QString::fromLatin1(bytes, qsizetype(s.length));
-    QString name(qsizetype(s.length / 2), Qt::Uninitialized);
-    std::memcpy(name.data(), bytes, s.length);
+QString NameList::text(const char* bytes, size_t length, bool wide) {
+    if (!wide)
+        return QString::fromLatin1(bytes, qsizetype(length));
+    QString name(qsizetype(length / 2), Qt::Uninitialized);
+    std::memcpy(name.data(), bytes, length);
     return name;
 }
 
-QString NameList::at(qsizetype row) const { return text((*rows_)[size_t(row)]); }
+QString NameList::at(qsizetype row) const {
+    const Slot& s = (*rows_)[size_t(row)];
+    return text(text_->data() + s.at, s.length, s.wide);
+}
 
 qsizetype NameList::lowerBound(const QString& name) const {
     qsizetype low = 0;

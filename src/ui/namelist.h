@@ -35,6 +35,8 @@ public:
 
     // Whether `name` is stored as its bytes: plain ASCII, no control characters.
     static bool isPlain(QStringView name);
+    // The name stored in the `length` bytes at `bytes`, as UTF-16 units when `wide`.
+    static QString text(const char* bytes, size_t length, bool wide);
 
     NameList();
     // The rows `rows` of `text`, already in list order.
@@ -71,7 +73,6 @@ public:
 private:
     NameList(std::shared_ptr<std::string> text, std::vector<Slot> rows, size_t liveBytes);
     void ownRows();
-    QString text(const Slot& s) const;
 
     std::shared_ptr<std::string> text_;
     std::shared_ptr<std::vector<Slot>> rows_;

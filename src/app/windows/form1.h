@@ -79,8 +79,6 @@ private slots:
 private:
     void saveLaunchCount();
     std::optional<QString> unsavedCount_; // the next count, until saved
-
-private:
     QString timeFormat_;
     qint64 shownSecond_ = -1;
     // Where the left button went down on the background, until a move starts.

@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QTimer>
 
 namespace app {
 
