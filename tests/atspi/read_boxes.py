@@ -216,7 +216,13 @@ def first_down(app, window_name, list_name, entries):
 def list_entries(root):
     """The names a screen reader reaches in the first file list of `root`, in order."""
     lists = [n for n in descendants(root) if n.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX)]
-    return [n.name for n in children(lists[0])] if lists else None
+    if not lists:
+        return None
+    entries = children(lists[0])
+    # A refresh between reading the count and an entry leaves a gap: read again.
+    if any(entry is None for entry in entries):
+        return None
+    return [entry.name for entry in entries]
 
 
 def check_file_list(root, pattern_end):
