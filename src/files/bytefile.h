@@ -40,11 +40,14 @@ Result appendBytes(const QString& path, const QByteArray& bytes);
 // Replaces the contents of `path` (creating it when absent): the bytes go to
 // a new file beside it, flushed, and renamed over it, so a reader sees the old
 // contents or the new and never an empty file, and a failure leaves the file
-// as it was. A hidden file a replacement left when its program was ended is
-// removed by the next replacement of that file. Through a symbolic link the
-// file it leads to is replaced and the link is kept; a file this user may not
-// write is not replaced. The replacement keeps the file's permission bits
-// (not its owner, nor other hard links to it).
+// as it was. Where the file system makes no unnamed files, the new file is
+// a hidden one until it is renamed: those a save left when its program was
+// ended are removed the first time a save in a run uses such a file in that
+// folder. A save that makes its file unnamed reads no folder. Through a
+// symbolic link the file it leads to is replaced and the link is kept; a
+// file this user may not write is not replaced. The replacement keeps the
+// file's permission bits (not its owner, nor other hard links to it), as far
+// as the file system keeps any.
 Result replaceBytes(const QString& path, const QByteArray& bytes);
 
 // Opens `path` to read, unbuffered and seekable: the open file, or "Cannot
