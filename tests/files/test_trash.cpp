@@ -7,9 +7,11 @@
 // the delete. trash-cli, a real trash client, must list every trashed record
 // under its original path and restore it.
 
+#include "app/launchcounter.h"
 #include "files/deletebyname.h"
 #include "files/trash.h"
 #include "support/editor.h"
+#include "support/fatdrive.h"
 #include "support/faultinject.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -460,7 +463,8 @@ private slots:
         QCOMPARE(entriesBelow(scene.efed()), QStringList{"a.ref"});
         if (QFile::exists(scene.homeTrash()))
             verifyTrashConsistent(scene.homeTrash());
-        QVERIFY(!trashCli("trash-list").contains("a.ref"));
+        // trash-list lists the trash of every mounted drive: only the test's own file counts.
+        QVERIFY(!trashCli("trash-list").contains(scene.efed() + "/a.ref\n"));
     }
 
     // The rename fails and so does the removal of the info reserved for it:
@@ -774,6 +778,66 @@ private slots:
             QVERIFY(QFileInfo(scene.efed() + "/.Trash-" + uid).isDir());
         }
         verifyTrashCliRestores(scene.efed() + "/a b.ref", record, dateIn(info));
+    }
+    // A record on a FAT drive (a USB stick), which makes no hard links,
+    // deleted in the Referees window: it goes to the trash at the drive's
+    // top, whole, with an info trash-cli lists and restores from, in a
+    // folder on the stick and at the stick's top alike.
+    void aDeleteOnAFatDriveReachesItsTrash_data() {
+        QTest::addColumn<QString>("efedDir"); // relative to the stick's top
+        QTest::newRow("a folder on the stick") << kEfed;
+        QTest::newRow("the stick's top") << "";
+    }
+    void aDeleteOnAFatDriveReachesItsTrash() {
+        QFETCH(QString, efedDir);
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        const auto closeWindows = qScopeGuard([] { resetProgram(); }); // before the stick goes
+        scene.useEfedFolder(stick.top() + (efedDir.isEmpty() ? QString() : '/' + efedDir));
+        const QByteArray record = "Earl Tanner\r\nF\r\n";
+        scene.write("earl.ref", record);
+        scene.write("other.ref", "O\r\n");
+
+        ui::Window* w = openEditor("Form8");
+        QVERIFY(w);
+        CONTROL(QLineEdit, box, w, "Text3");
+        box->setText("earl.ref");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        const QByteArray before = zoneNow();
+        clickButton(w, "Command2");
+        VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.messages(), QStringList{"Your Referee has been deleted!"});
+
+        QVERIFY(!QFile::exists(scene.efed() + "/earl.ref"));
+        QCOMPARE(bytesOf(scene.efed() + "/other.ref"), "O\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        QCOMPARE(bytesOf(trashDir + "/files/earl.ref"), record);
+        const QByteArray path = (efedDir.isEmpty() ? QByteArray() : kEfedEncoded + '/') + "earl.ref";
+        const QByteArray info = expectedInfo(trashDir + "/info/earl.ref.trashinfo", path, before);
+        QCOMPARE(bytesOf(trashDir + "/info/earl.ref.trashinfo"), info);
+        verifyTrashConsistent(trashDir);
+        QVERIFY(!QFile::exists(scene.homeTrash())); // the home is on another file system
+        verifyTrashCliRestores(scene.efed() + "/earl.ref", record, dateIn(info));
+    }
+
+    // On a FAT drive, which keeps no permissions (fchmod is refused), saves
+    // replace and make files whole and say nothing: the launch counter
+    // counts on, a record is added, and nothing is logged.
+    void savesOnAFatDriveSayNothing() {
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        QTest::failOnWarning(QRegularExpression("."));
+        scene.write("data.dat", "7\r\n");
+        QCOMPARE(app::updateLaunchCounter("data.dat"), "7");
+        for (int start = 0; start < 3; ++start)
+            app::updateLaunchCounter("data.dat");
+        QCOMPARE(app::updateLaunchCounter("data.dat"), "11");
+        QVERIFY(records::appendLines("earl.ref", {{"Earl"}}));
+        QVERIFY(records::appendLines("earl.ref", {{"F"}}));
+        QCOMPARE(bytesOf(scene.efed() + "/earl.ref"), "Earl\r\nF\r\n");
+        QCOMPARE(entriesBelow(scene.efed()), (QStringList{"data.dat", "earl.ref"}));
     }
 };
 
