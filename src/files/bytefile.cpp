@@ -722,6 +722,11 @@ Result replaceWith(const QString& path, const QByteArray& bytes, bool unnamed) {
     // would let it be replaced.
     if (target.exists && ::faccessat(folder, target.name.constData(), W_OK, AT_EACCESS) != 0)
         return writeFailure(path, systemReason(errno));
+    // A replacement has a hidden name for a moment before it is renamed over
+    // the file, even where it was written unnamed: one a save left when its
+    // program was ended in that moment goes with the first replacement in
+    // this folder in this run.
+    removeLeftTemporaries(folder, target.name);
 
     Replacement replacement;
     if (unnamed)
@@ -730,8 +735,6 @@ Result replaceWith(const QString& path, const QByteArray& bytes, bool unnamed) {
         if (unnamed && !unnamedFilesUnsupported(errno))
             return writeFailure(path,
                                 QStringLiteral("no file can be made beside it: %1").arg(systemReason(errno)));
-        // Only a hidden replacement can be left by a save that was ended.
-        removeLeftTemporaries(folder, target.name);
         if (!makeNamedReplacement(folder, target.name, replacement, reason))
             return writeFailure(path, reason);
     }

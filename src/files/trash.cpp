@@ -660,7 +660,8 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
     }
 
     QByteArray temporary;
-    const int fd = makeTemporary(trashDir, way == Way::Copy ? kCopyInfoTemporary : kInfoTemporary, temporary);
+    const char* const temporaryKind = way == Way::Copy ? kCopyInfoTemporary : kInfoTemporary;
+    const int fd = makeTemporary(trashDir, temporaryKind, temporary);
     if (fd < 0)
         return unwritable(infoDir, systemReason(errno));
     if (const auto failed = flushAndClose(fd, writeAll(fd, info))) {
@@ -691,7 +692,8 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
     };
 
     const qsizetype limit = nameLimit(infoDir);
-    bool noLinks = false; // the drive makes no hard links: the info is put in place by name
+    bool noLinks = false;         // the drive makes no hard links: the info is put in place by name
+    bool temporaryPlaced = false; // and the temporary was renamed into info/ for it
     for (int number = 1; number <= kMaxNumber; ++number) {
         const QByteArray name = nameInTrash(base, number, limit);
         const QByteArray infoFile = joined(infoDir, name + kInfoSuffix);
@@ -711,6 +713,14 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
             noLinks = true; // a FAT drive
         }
         if (noLinks) {
+            if (temporaryPlaced) { // it went into info/ under a name given up since: written again
+                const int again = makeTemporary(trashDir, temporaryKind, temporary);
+                if (again < 0)
+                    return unwritable(infoDir, systemReason(errno));
+                if (const auto failed = flushAndClose(again, writeAll(again, info)))
+                    return unwritable(infoDir, *failed);
+                temporaryPlaced = false;
+            }
             QString reason;
             const Placed placed =
                 placeInfoWithoutLink(trashDir, temporary, info, infoFile, way, note, reason);
@@ -720,6 +730,7 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
                 keepTemporary = !note.isEmpty(); // an info that could not be taken back
                 return unwritable(infoDir, reason);
             }
+            temporaryPlaced = true;
         }
         if (const auto unflushed = flushFolder(infoDir)) {
             withdraw(infoFile);

@@ -792,16 +792,16 @@ void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace() {
 
 void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved_data() {
     QTest::addColumn<bool>("unnamedFiles"); // false: the file system makes none
-    QTest::newRow("hidden replacements") << false;
-    QTest::newRow("unnamed replacements") << true;
+    QTest::newRow("no unnamed files") << false;
+    QTest::newRow("unnamed files") << true;
 }
 
-// Where saves use hidden replacements, the first save in a folder removes
-// the ones programs left when they were ended (of any file there), but not
-// those of a program still running, nor a recent one of an older build, nor
-// a file of the user's that only looks alike; later saves read the folder no
-// more. Where saves are unnamed until they are whole, no save reads the
-// folder at all.
+// The first save in a folder that can leave a hidden file (a replacement,
+// or a new file where the file system makes no unnamed files) removes the
+// ones programs left when they were ended (of any file there), but not those
+// of a program still running, nor a recent one of an older build, nor a file
+// of the user's that only looks alike; later saves read the folder no more.
+// A new file written unnamed reads no folder at all.
 void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     QFETCH(bool, unnamedFiles);
     WorkDir dir;
@@ -817,7 +817,7 @@ void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     const QString unnumbered = ".data.dat.3f9zq1.tmp";
     const QString fresh = ".data.dat.77ab.tmp";
     const QString users = ".notes.tmp";
-    const QStringList planted{ended, endedOther, running, unnumbered, fresh, users};
+    const QStringList planted{ended, endedOther, running, unnumbered, fresh, users, "data.dat"};
     for (const QString& name : planted)
         dir.write(name, "1\r\n");
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3700);
@@ -829,9 +829,15 @@ void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     FaultInjector faults;
     if (!unnamedFiles)
         faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
+    const QStringList swept{running, fresh, users, "data.dat"};
+
+    QVERIFY(appendLines("new.dat", {{"1"}}));
+    QStringList expected = (unnamedFiles ? planted : swept) + QStringList{"new.dat"};
+    expected.sort();
+    QCOMPARE(dir.files(), expected);
+
     QVERIFY(writeLines("data.dat", {{"2"}}));
-    QStringList expected = unnamedFiles ? planted : QStringList{running, fresh, users};
-    expected << "data.dat";
+    expected = swept + QStringList{"new.dat"};
     expected.sort();
     QCOMPARE(dir.files(), expected);
 
@@ -839,8 +845,8 @@ void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     const QString later = QString(".data.dat.%1-5m.tmp").arg(child);
     dir.write(later, "1\r\n");
     QVERIFY(writeLines("data.dat", {{"3"}}));
-    QVERIFY(appendLines("new.dat", {{"1"}}));
-    expected << later << "new.dat";
+    QVERIFY(appendLines("newer.dat", {{"1"}}));
+    expected << later << "newer.dat";
     expected.sort();
     QCOMPARE(dir.files(), expected);
 }
