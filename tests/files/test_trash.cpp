@@ -821,6 +821,76 @@ private slots:
         verifyTrashCliRestores(scene.efed() + "/earl.ref", record, dateIn(info));
     }
 
+    // On a FAT drive too, a delete whose move failed and whose info could
+    // not be taken back leaves that info, and the next delete, knowing it
+    // for its own by the note beside it, clears it; an info of that name
+    // that another program has written meanwhile is not its own and stays.
+    void fatLeftoverInfoIsClearedByTheNextDelete_data() {
+        QTest::addColumn<QByteArray>("rewritten"); // null: the info is left as the delete wrote it
+        QTest::newRow("its own info") << QByteArray();
+        QTest::newRow("another program's info")
+            << QByteArray("[Trash Info]\nPath=other/a.ref\nDeletionDate=2026-01-01T00:00:00\n");
+    }
+    void fatLeftoverInfoIsClearedByTheNextDelete() {
+        QFETCH(QByteArray, rewritten);
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        scene.write("a.ref", "A\r\n");
+        scene.write("b.ref", "B\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        {
+            FaultInjector faults;
+            faults.fail(Call::Rename, "/files/", EIO).fail(Call::Unlink, "/info/", EIO);
+            const DeleteResult result = deleteByName("a.ref");
+            QVERIFY(!result);
+            verifyKeptMessage(result.error, "a.ref", errorText(EIO));
+        }
+        QVERIFY(QFile::exists(trashDir + "/info/a.ref.trashinfo"));
+        if (!rewritten.isNull()) {
+            // Made anew: fusefat does not cut a file short as it is opened.
+            QVERIFY(QFile::remove(trashDir + "/info/a.ref.trashinfo"));
+            QFile info(trashDir + "/info/a.ref.trashinfo");
+            QVERIFY(info.open(QIODevice::WriteOnly));
+            QCOMPARE(info.write(rewritten), rewritten.size());
+        }
+        const DeleteResult next = deleteByName("b.ref");
+        QVERIFY2(next, qPrintable(next.error));
+        QStringList expected{"files/", "files/b.ref", "info/", "info/b.ref.trashinfo"};
+        if (!rewritten.isNull())
+            expected << "info/a.ref.trashinfo";
+        expected.sort();
+        QCOMPARE(entriesBelow(trashDir), expected);
+        if (rewritten.isNull())
+            verifyTrashConsistent(trashDir);
+        else
+            QCOMPARE(bytesOf(trashDir + "/info/a.ref.trashinfo"), rewritten);
+        QCOMPARE(bytesOf(scene.efed() + "/a.ref"), "A\r\n");
+    }
+
+    // On a FAT drive, a name that another program takes in files/ just as
+    // the record is moved there (its info already placed) is given up: its
+    // info goes, and the record goes under the next name, with an info of
+    // its own; nothing of the program's is left in the trash.
+    void aFatDeleteGoesOnPastANameTakenMeanwhile() {
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        scene.write("earl.ref", "E\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        DeleteResult result;
+        {
+            FaultInjector faults;
+            faults.fail(Call::Rename, "/files/earl.ref", EEXIST, 1);
+            result = deleteByName("earl.ref");
+        }
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(entriesBelow(trashDir),
+                 (QStringList{"files/", "files/earl.2.ref", "info/", "info/earl.2.ref.trashinfo"}));
+        QCOMPARE(bytesOf(trashDir + "/files/earl.2.ref"), "E\r\n");
+        verifyTrashConsistent(trashDir);
+    }
+
     // On a FAT drive, which keeps no permissions (fchmod is refused), saves
     // replace and make files whole and say nothing: the launch counter
     // counts on, a record is added, and nothing is logged.
