@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Appending one write-up of 14 lines, beside its floor: open, one write, a
 // flush of the data and close of the same bytes, timed alternately in one
-// run. The folder lies beside this program (in the build tree) rather than in
-// the temporary folder, which may be a memory file system where a flush costs
-// nothing; its file system is printed. Usage: bench_writes [FOLDER] [RUNS]
+// run; and saves that make a new file, in folders of 10^2 and 10^5 records. The folder lies beside this
+// program (in the build tree) rather than in the temporary folder, which may be a memory file system where a
+// flush costs nothing; its file system is printed. Usage: bench_writes [FOLDER] [RUNS]
 
 #include "benchutil.h"
 #include "files/codepage.h"
@@ -90,5 +90,43 @@ int main(int argc, char* argv[]) {
     bench::report(QStringLiteral("Run and Save Match file work (5 reads, 1 append)"),
                   bench::ms(clicked.figure), "open+write+fdatasync+close", bench::ms(clicked.floor),
                   clicked.ratio);
+
+    // A save makes a new file: a write-up, and a referee record, in folders
+    // of 10^2 and 10^5 records, each beside the same bytes written to a new
+    // file by hand. The save costs the same in both: it reads no folder.
+    const QStringList record{"Earl Hebner", "f"};
+    const QByteArray recordBytes = "Earl Hebner\r\nf\r\n";
+    const auto newFile = [](const char* name, const QByteArray& what) {
+        return [name, what] {
+            const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const ssize_t written = ::write(fd, what.constData(), size_t(what.size()));
+            (void)written;
+            ::fdatasync(fd);
+            ::close(fd);
+        };
+    };
+    const auto removed = [](const char* name) { return [name] { ::unlink(name); }; };
+    double ratios[2][2] = {};
+    const int sizes[2] = {100, 100000};
+    for (int s = 0; s < 2; ++s) {
+        bench::Folder inFolder(folder.path());
+        bench::fillFolder(sizes[s], true);
+        const bench::Paired saved[2] = {
+            bench::alternate(
+                runs, [&lines] { records::appendRecord("match.txt", lines); }, newFile("floor.txt", bytes),
+                removed("match.txt"), removed("floor.txt")),
+            bench::alternate(
+                runs, [&record] { records::appendRecord("new.ref", record); },
+                newFile("floor.ref", recordBytes), removed("new.ref"), removed("floor.ref"))};
+        const char* what[2] = {"save a new write-up", "save a new referee record"};
+        for (int k = 0; k < 2; ++k) {
+            ratios[k][s] = saved[k].ratio;
+            bench::report(QStringLiteral("%1 in a folder of %2 records").arg(what[k]).arg(sizes[s]),
+                          bench::ms(saved[k].figure), "open+write+fdatasync+close of a new file",
+                          bench::ms(saved[k].floor), saved[k].ratio);
+        }
+    }
+    std::printf("a save at 10^5 records beside one at 10^2: write-up %.2fx, record %.2fx (wanted <= 1.10x)\n",
+                ratios[0][1] / ratios[0][0], ratios[1][1] / ratios[1][0]);
     return 0;
 }

@@ -2,7 +2,8 @@
 // The code page both ways: every byte string survives decoding and encoding;
 // a text the code page can hold survives encoding and decoding; a text it
 // cannot hold is named by firstUnencodable. File names: every byte string
-// reads as a name that gives the same bytes back.
+// reads as a name that gives the same bytes back, and every control
+// character but NUL comes back from its picture.
 
 #include "files/codepage.h"
 #include "check.h"
@@ -32,9 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "only invalid UTF-8 and hidden characters are escaped");
     FUZZ_CHECK(!files::hasHiddenCharacter(QString(escaped).remove(QChar(0))),
                "an escaped name shows every character");
+    // Names hold no NUL, so the picture of NUL stands for nothing and stays.
     if (utf8 && !files::hasControlPicture(*utf8)) {
         const QString pictured = files::withControlPictures(*utf8);
-        FUZZ_CHECK(files::withoutControlPictures(pictured) == *utf8, "control pictures map back");
+        const QString back = files::withoutControlPictures(pictured);
+        if (utf8->contains(QChar(0))) {
+            FUZZ_CHECK(back.size() == utf8->size(), "control pictures map back one for one");
+            for (qsizetype i = 0; i < back.size(); ++i)
+                FUZZ_CHECK(back[i] == (*utf8)[i] || ((*utf8)[i] == QChar(0) && back[i] == pictured[i]),
+                           "control pictures map back, but for NUL");
+        } else {
+            FUZZ_CHECK(back == *utf8, "control pictures map back");
+        }
     }
     FUZZ_CHECK(files::encodeUtf8FileName(escaped) == bytes, "an escaped name gives its bytes back");
 

@@ -27,7 +27,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     read -r -a targets < <(sed -n 's/^set(GRX_FUZZ_TARGETS \(.*\))$/\1/p' "$repo/fuzz/CMakeLists.txt")
 fi
-cmake --build "$repo/build-fuzz" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$repo/build-fuzz" -j"${GRX_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0

@@ -7,8 +7,11 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -456,11 +459,21 @@ QByteArray temporaryName(const QByteArray& name) {
            QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
 }
 
-// Removes the hidden files for `name` in `folder` that a process left when
-// it was ended before it could rename or link them: those whose process is
-// gone. One without a process number, as older builds named them, counts as
-// left once it is an hour old.
-void removeLeftTemporaries(int folder, const QByteArray& name) {
+// True when `middle` is made only of the digits and small letters of a
+// base-36 number.
+bool isBase36(const QByteArray& middle) {
+    return !middle.isEmpty() && std::all_of(middle.begin(), middle.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// Removes the hidden files in `folder` that a save left when its program
+// was ended before it could rename or link them: ".<name>.<pid>-<random>.tmp"
+// whose process is gone. One without a process number (".<name>.<random>.tmp",
+// as older builds named them) counts as left once it is an hour old, and only
+// where <name> is `saved` or a file of the folder, so that no file of the
+// user's that merely looks alike is touched.
+void sweepLeftTemporaries(int folder, const QByteArray& saved) {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -469,22 +482,30 @@ void removeLeftTemporaries(int folder, const QByteArray& name) {
         ::close(fd);
         return;
     }
-    const QByteArray prefix = '.' + name + '.';
     QList<QByteArray> left;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray entryName(entry->d_name);
-        if (!entryName.startsWith(prefix) || !entryName.endsWith(".tmp"))
+        if (entryName.size() < 7 || entryName[0] != '.' || !entryName.endsWith(".tmp"))
             continue;
-        const QByteArray middle = entryName.mid(prefix.size(), entryName.size() - prefix.size() - 4);
+        const QByteArray stem = entryName.mid(1, entryName.size() - 5);
+        const qsizetype dot = stem.lastIndexOf('.');
+        if (dot <= 0)
+            continue;
+        const QByteArray name = stem.left(dot);
+        const QByteArray middle = stem.mid(dot + 1);
         const qsizetype dash = middle.indexOf('-');
-        bool isNumber = false;
-        const qlonglong pid = dash > 0 ? middle.left(dash).toLongLong(&isNumber) : 0;
         bool gone = false;
-        if (isNumber && pid > 0 && pid != ::getpid()) {
-            gone = ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-        } else if (dash < 0 && !middle.isEmpty()) {
+        if (dash > 0) {
+            bool isNumber = false;
+            const qlonglong pid = middle.left(dash).toLongLong(&isNumber);
+            gone = isNumber && pid > 0 && pid != ::getpid() && isBase36(middle.mid(dash + 1)) &&
+                   ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+        } else if (isBase36(middle)) {
             struct stat info {};
-            gone = ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            struct stat named {};
+            gone = (name == saved || (::fstatat(fd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                      S_ISREG(named.st_mode))) &&
+                   ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
                    info.st_mtime < ::time(nullptr) - 3600;
         }
         if (gone)
@@ -493,6 +514,29 @@ void removeLeftTemporaries(int folder, const QByteArray& name) {
     for (const QByteArray& entryName : left)
         ::unlinkat(fd, entryName.constData(), 0);
     ::closedir(dir);
+}
+
+// Sweeps `folder` (see sweepLeftTemporaries) the first time a save in this
+// run uses a hidden file there: only a save that makes such files can leave
+// them, and a folder read at every save would cost what the folder holds.
+// A folder is known by its device, inode and path, so one removed and
+// another made in its place (the same inode again) is swept too.
+void removeLeftTemporaries(int folder, const QByteArray& saved) {
+    struct stat info {};
+    if (::fstat(folder, &info) != 0)
+        return;
+    const QByteArray where = linkText(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(folder));
+    const QByteArray key = QByteArray::number(qulonglong(info.st_dev)) + ':' +
+                           QByteArray::number(qulonglong(info.st_ino)) + ':' + where;
+    static QMutex lock;
+    static QSet<QByteArray> swept;
+    {
+        const QMutexLocker locked(&lock);
+        if (swept.contains(key))
+            return;
+        swept.insert(key);
+    }
+    sweepLeftTemporaries(folder, saved);
 }
 
 // A replacement file beside the one it replaces, and its name.
@@ -549,6 +593,7 @@ Linked writeNewFile(const WriteTarget& target, const QByteArray& bytes, QString&
         return Linked::Failed;
     }
 
+    removeLeftTemporaries(folder, target.name);
     Replacement hidden;
     if (makeNamedReplacement(folder, target.name, hidden, reason)) {
         const auto failed = writeAndFlush(hidden.fd.get(), bytes);
@@ -619,10 +664,11 @@ Result appendBytes(const QString& path, const QByteArray& bytes) {
         WriteTarget target;
         if (!findWriteTarget(native, target, reason))
             return writeFailure(path, reason);
-        // A hidden file a save without unnamed files left when it was ended:
-        // before the file was made, or once it had its name too (then the
-        // file has a second link). Other appends read no folder.
-        if (!target.exists || target.links > 1)
+        // A hidden file a save without unnamed files left when it was ended
+        // once the file had its name too: the file has a second link. A new
+        // file looks for leftovers only where it is written under a hidden
+        // name itself (writeNewFile); other appends read no folder.
+        if (target.exists && target.links > 1)
             removeLeftTemporaries(target.folder.get(), target.name);
         if (!target.exists) {
             const Linked made = writeNewFile(target, bytes, reason);
@@ -676,6 +722,10 @@ Result replaceWith(const QString& path, const QByteArray& bytes, bool unnamed) {
     // would let it be replaced.
     if (target.exists && ::faccessat(folder, target.name.constData(), W_OK, AT_EACCESS) != 0)
         return writeFailure(path, systemReason(errno));
+    // A replacement has a hidden name for a moment before it is renamed over
+    // the file, even where it was written unnamed: one a save left when its
+    // program was ended in that moment goes with the first replacement in
+    // this folder in this run.
     removeLeftTemporaries(folder, target.name);
 
     Replacement replacement;
@@ -692,9 +742,15 @@ Result replaceWith(const QString& path, const QByteArray& bytes, bool unnamed) {
         if (replacement.named)
             ::unlinkat(folder, replacement.name.constData(), 0);
     };
-    // The replacement keeps the permissions of the file it replaces.
-    if (target.exists && ::fchmod(replacement.fd.get(), target.mode) != 0)
-        qWarning("could not give the new contents of %s its permissions", qPrintable(path));
+    // The replacement keeps the permissions of the file it replaces. A file
+    // system that keeps no permissions (FAT) refuses the change, but gives
+    // every file the same ones: only a replacement left with other
+    // permissions than the file had is worth a word.
+    if (target.exists && ::fchmod(replacement.fd.get(), target.mode) != 0) {
+        struct stat made {};
+        if (::fstat(replacement.fd.get(), &made) != 0 || (made.st_mode & 07777) != target.mode)
+            qWarning("could not give the new contents of %s its permissions", qPrintable(path));
+    }
     if (const auto failed = writeAndFlush(replacement.fd.get(), bytes)) {
         removeNamed();
         return writeFailure(path, *failed);

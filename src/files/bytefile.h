@@ -32,19 +32,25 @@ namespace files {
 
 // Appends `bytes` to `path`. A new file appears with all of them or not at
 // all, even when the program is ended half way (it is written unnamed and
-// linked to its name once flushed). If the write or flush fails, the file is
-// cut back to its old length. A file whose last line has no line end gets one
-// (CR LF) first, so the new bytes are not glued onto it.
+// linked to its name once flushed), and reads no folder; only where the file
+// system makes no unnamed files is it written under a hidden name first, and
+// the first such save in a folder in a run removes those a save left. If
+// the write or flush fails, the file is cut back to its old length. A file
+// whose last line has no line end gets one (CR LF) first, so the new bytes
+// are not glued onto it.
 Result appendBytes(const QString& path, const QByteArray& bytes);
 
 // Replaces the contents of `path` (creating it when absent): the bytes go to
 // a new file beside it, flushed, and renamed over it, so a reader sees the old
 // contents or the new and never an empty file, and a failure leaves the file
-// as it was. A hidden file a replacement left when its program was ended is
-// removed by the next replacement of that file. Through a symbolic link the
-// file it leads to is replaced and the link is kept; a file this user may not
-// write is not replaced. The replacement keeps the file's permission bits
-// (not its owner, nor other hard links to it).
+// as it was. The new file has a hidden name for a moment before the rename
+// (all along where the file system makes no unnamed files): those a save
+// left when its program was ended are removed by the first replacement in
+// that folder in a run, which is the one that reads the folder. Through a
+// symbolic link the file it leads to is replaced and the link is kept; a
+// file this user may not write is not replaced. The replacement keeps the
+// file's permission bits (not its owner, nor other hard links to it), as far
+// as the file system keeps any.
 Result replaceBytes(const QString& path, const QByteArray& bytes);
 
 // Opens `path` to read, unbuffered and seekable: the open file, or "Cannot

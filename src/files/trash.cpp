@@ -294,10 +294,17 @@ QByteArray hostTag() {
 //   leftover of this program.
 // - ".grx-trashcopy-": the same for a move by copy.
 // - ".grx-trashdata-": the copy itself, until it is whole and flushed.
+// - ".grx-trashnote-": on a drive without hard links (FAT), where the info
+//   cannot be linked into info/: the info's name in info/ ("R " or "C ",
+//   for a rename or a copy, then NAME.trashinfo and a line end) and then its
+//   bytes, written and flushed before that info is made, and removed once
+//   the move is done or taken back. It is what tells a later move that the
+//   info in info/ is a leftover of this program's.
 enum class Way { Rename, Copy };
 constexpr char kInfoTemporary[] = ".grx-trashinfo-";
 constexpr char kCopyInfoTemporary[] = ".grx-trashcopy-";
 constexpr char kDataTemporary[] = ".grx-trashdata-";
+constexpr char kInfoNote[] = ".grx-trashnote-";
 
 QByteArray temporaryName(const char* kind, int count) {
     return kind + hostTag() + '-' + QByteArray::number(::getpid()) + '-' + QByteArray::number(count);
@@ -353,6 +360,58 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
     return second.atEnd();
 }
 
+// The bytes of `path`, at most `limit` of them; nullopt when it cannot be read.
+std::optional<QByteArray> readUpTo(const QByteArray& path, qsizetype limit) {
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(limit);
+}
+
+// Clears what the move a note in `trashDir` tells of left in info/ (see
+// kInfoNote): an info that is empty or holds the noted bytes, where its file
+// never reached files/ (or, by copy, where the original still holds the
+// copy's bytes: then the copy goes too). An info with other bytes is another
+// program's and stays. True when the note can go.
+bool clearNoted(const QByteArray& trashDir, const QByteArray& notePath) {
+    const std::optional<QByteArray> note = readUpTo(notePath, 64 * 1024);
+    if (!note)
+        return false;
+    const qsizetype end = note->indexOf('\n');
+    const QByteArray infoName = end > 2 ? note->mid(2, end - 2) : QByteArray();
+    // Written whole and flushed before its info is made: a note cut short
+    // tells of no info.
+    if (infoName.size() <= qsizetype(std::strlen(kInfoSuffix)) || infoName.contains('/') ||
+        !infoName.endsWith(kInfoSuffix) || (!note->startsWith("R ") && !note->startsWith("C ")))
+        return true;
+    const bool byCopy = note->startsWith("C ");
+    const QByteArray noted = note->mid(end + 1);
+    const QByteArray infoFile = joined(joined(trashDir, "info"), infoName);
+    struct stat st {};
+    if (::lstat(infoFile.constData(), &st) != 0)
+        return errno == ENOENT;
+    const std::optional<QByteArray> bytes =
+        S_ISREG(st.st_mode) ? readUpTo(infoFile, noted.size() + 1) : QByteArray("-");
+    if (!bytes)
+        return false;
+    if (!bytes->isEmpty() && *bytes != noted)
+        return true; // another program's info of that name
+    const QByteArray trashed =
+        joined(joined(trashDir, "files"), infoName.chopped(qsizetype(std::strlen(kInfoSuffix))));
+    struct stat file {};
+    if (!bytes->isEmpty() && ::lstat(trashed.constData(), &file) == 0) {
+        if (!byCopy)
+            return true; // the move was done: the info is the file's own
+        const QByteArray original = pathIn(infoFile);
+        struct stat there {};
+        if (original.isEmpty() || ::lstat(original.constData(), &there) != 0 || !sameBytes(original, trashed))
+            return true; // the original was removed: the copy is the record
+        if (::unlink(trashed.constData()) != 0)
+            return false;
+    }
+    return ::unlink(infoFile.constData()) == 0 || errno == ENOENT;
+}
+
 // Clears what a crash (or a failed clean-up) of this program left in
 // `trashDir`. For each stale info temporary, the info/ entry linked to it is
 // removed when its file never reached files/ (the file is then still where it
@@ -364,9 +423,14 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 void clearLeftovers(const QByteArray& trashDir) {
     QList<std::pair<QByteArray, struct stat>> infos;
     QList<QByteArray> copies;
+    QList<QByteArray> notes;
     if (DIR* dir = ::opendir(trashDir.constData())) {
         while (const dirent* entry = ::readdir(dir)) {
             const QByteArray name(entry->d_name);
+            if (isStale(name, kInfoNote)) {
+                notes.append(name);
+                continue;
+            }
             const bool info = isStale(name, kInfoTemporary) || isStale(name, kCopyInfoTemporary);
             if (!info && !isStale(name, kDataTemporary))
                 continue;
@@ -421,6 +485,10 @@ void clearLeftovers(const QByteArray& trashDir) {
         // Kept as the proof while an info of its own could not be cleared.
         if (allCleared)
             ::unlink(joined(trashDir, temporary).constData());
+    }
+    for (const QByteArray& note : notes) {
+        if (clearNoted(trashDir, joined(trashDir, note)))
+            ::unlink(joined(trashDir, note).constData());
     }
 }
 
@@ -481,6 +549,75 @@ std::optional<QString> copyWhole(const QByteArray& from, const struct stat& orig
     return flushAndClose(fd, failed);
 }
 
+// The errors of a link() on a file system that makes no hard links.
+bool linksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
+enum class Placed { Done, Taken, Failed };
+
+// Puts the info, written and flushed as `temporary`, in place as `infoFile`
+// on a drive without hard links, never over an entry of that name (Taken):
+// the note (see kInfoNote) is written and flushed first, at `note`; then the
+// temporary is renamed to `infoFile` where the file system renames without
+// replacing, else an empty `infoFile` is made (O_EXCL) to hold the name and
+// the temporary renamed over it. So info/ never holds a part of an info: at
+// worst, for a kill in between, an empty one, which the next move clears.
+Placed placeInfoWithoutLink(const QByteArray& trashDir, const QByteArray& temporary, const QByteArray& info,
+                            const QByteArray& infoFile, Way way, QByteArray& note, QString& reason) {
+    if (!note.isEmpty()) // of a name tried before, its info taken back
+        ::unlink(note.constData());
+    note.clear();
+    struct stat st {};
+    if (::lstat(infoFile.constData(), &st) == 0)
+        return Placed::Taken;
+    const int fd = makeTemporary(trashDir, kInfoNote, note);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        note.clear();
+        return Placed::Failed;
+    }
+    const QByteArray noted = QByteArray(way == Way::Copy ? "C " : "R ") +
+                             infoFile.mid(infoFile.lastIndexOf('/') + 1) + '\n' + info;
+    const auto dropNote = [&note] {
+        ::unlink(note.constData());
+        note.clear();
+    };
+    if (const auto failed = flushAndClose(fd, writeAll(fd, noted))) {
+        reason = *failed;
+        dropNote();
+        return Placed::Failed;
+    }
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, infoFile.constData(), RENAME_NOREPLACE) == 0)
+        return Placed::Done;
+    if (errno != EINVAL && errno != ENOSYS) {
+        const int error = errno;
+        dropNote();
+        if (error == EEXIST)
+            return Placed::Taken;
+        reason = systemReason(error);
+        return Placed::Failed;
+    }
+#endif
+    const int placeholder =
+        ::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (placeholder < 0) {
+        const int error = errno;
+        dropNote();
+        if (error == EEXIST)
+            return Placed::Taken;
+        reason = systemReason(error);
+        return Placed::Failed;
+    }
+    ::close(placeholder);
+    if (::rename(temporary.constData(), infoFile.constData()) != 0) {
+        reason = systemReason(errno);
+        if (::unlink(infoFile.constData()) == 0)
+            dropNote();
+        return Placed::Failed;
+    }
+    return Placed::Done;
+}
+
 // Moves `path` into `trashDir`: writes the info under a temporary name and
 // flushes it; then, for a name free in files/ and info/, links it into
 // info/NAME.trashinfo (which fails where that name exists), flushes info/ and
@@ -523,18 +660,24 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
     }
 
     QByteArray temporary;
-    const int fd = makeTemporary(trashDir, way == Way::Copy ? kCopyInfoTemporary : kInfoTemporary, temporary);
+    const char* const temporaryKind = way == Way::Copy ? kCopyInfoTemporary : kInfoTemporary;
+    const int fd = makeTemporary(trashDir, temporaryKind, temporary);
     if (fd < 0)
         return unwritable(infoDir, systemReason(errno));
     if (const auto failed = flushAndClose(fd, writeAll(fd, info))) {
         ::unlink(temporary.constData());
         return unwritable(infoDir, *failed);
     }
-    // The temporary goes once no info/ entry of it can be left behind.
+    // The temporary (and the note of a drive without hard links) goes once
+    // no info/ entry of it can be left behind.
     bool keepTemporary = false;
+    QByteArray note;
     const auto removeTemporary = qScopeGuard([&] {
-        if (!keepTemporary)
-            ::unlink(temporary.constData());
+        if (keepTemporary)
+            return;
+        ::unlink(temporary.constData());
+        if (!note.isEmpty())
+            ::unlink(note.constData());
     });
     // Takes back an info/ entry (and a copy in files/) of a move that failed;
     // what cannot be removed is left with the temporary, so the next move
@@ -549,6 +692,8 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
     };
 
     const qsizetype limit = nameLimit(infoDir);
+    bool noLinks = false;         // the drive makes no hard links: the info is put in place by name
+    bool temporaryPlaced = false; // and the temporary was renamed into info/ for it
     for (int number = 1; number <= kMaxNumber; ++number) {
         const QByteArray name = nameInTrash(base, number, limit);
         const QByteArray infoFile = joined(infoDir, name + kInfoSuffix);
@@ -558,12 +703,34 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
         struct stat st {};
         if (::lstat(trashed.constData(), &st) == 0)
             continue;
-        if (::link(temporary.constData(), infoFile.constData()) != 0) {
+        if (!noLinks && ::link(temporary.constData(), infoFile.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
             if (errno == ENAMETOOLONG)
                 return notTrashed(QStringLiteral("its name is too long for the trash"));
-            return unwritable(infoDir, systemReason(errno));
+            if (!linksUnsupported(errno))
+                return unwritable(infoDir, systemReason(errno));
+            noLinks = true; // a FAT drive
+        }
+        if (noLinks) {
+            if (temporaryPlaced) { // it went into info/ under a name given up since: written again
+                const int again = makeTemporary(trashDir, temporaryKind, temporary);
+                if (again < 0)
+                    return unwritable(infoDir, systemReason(errno));
+                if (const auto failed = flushAndClose(again, writeAll(again, info)))
+                    return unwritable(infoDir, *failed);
+                temporaryPlaced = false;
+            }
+            QString reason;
+            const Placed placed =
+                placeInfoWithoutLink(trashDir, temporary, info, infoFile, way, note, reason);
+            if (placed == Placed::Taken)
+                continue;
+            if (placed == Placed::Failed) {
+                keepTemporary = !note.isEmpty(); // an info that could not be taken back
+                return unwritable(infoDir, reason);
+            }
+            temporaryPlaced = true;
         }
         if (const auto unflushed = flushFolder(infoDir)) {
             withdraw(infoFile);

@@ -28,9 +28,11 @@ struct TrashResult {
 // The .trashinfo is written and flushed under a temporary name, then linked
 // into info/NAME.trashinfo for a NAME free in files/ and info/ (a name too
 // long for the trash is cut short; Path= keeps the real one), and only then
-// is the file renamed into files/NAME. A failed move takes its info away
-// again, and leftovers of a crash are cleared by the next move into that
-// trash. Trash folders made for a move that then fails are removed.
+// is the file renamed into files/NAME. On a drive that makes no hard links
+// (FAT) the info is put in place by name instead, never over another entry,
+// after a flushed note of it that tells a later move it is this program's.
+// A failed move takes its info away again, and leftovers of a crash are
+// cleared by the next move into that trash. Trash folders made for a move that then fails are removed.
 // Where the drive's own trash cannot be used, the home trash takes a copy
 // (flushed and read back before the file is removed), and so it does where
 // a rename into the home trash crosses devices (a bind mount). Where no

@@ -7,9 +7,11 @@
 // the delete. trash-cli, a real trash client, must list every trashed record
 // under its original path and restore it.
 
+#include "app/launchcounter.h"
 #include "files/deletebyname.h"
 #include "files/trash.h"
 #include "support/editor.h"
+#include "support/fatdrive.h"
 #include "support/faultinject.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -460,7 +463,8 @@ private slots:
         QCOMPARE(entriesBelow(scene.efed()), QStringList{"a.ref"});
         if (QFile::exists(scene.homeTrash()))
             verifyTrashConsistent(scene.homeTrash());
-        QVERIFY(!trashCli("trash-list").contains("a.ref"));
+        // trash-list lists the trash of every mounted drive: only the test's own file counts.
+        QVERIFY(!trashCli("trash-list").contains(scene.efed() + "/a.ref\n"));
     }
 
     // The rename fails and so does the removal of the info reserved for it:
@@ -774,6 +778,136 @@ private slots:
             QVERIFY(QFileInfo(scene.efed() + "/.Trash-" + uid).isDir());
         }
         verifyTrashCliRestores(scene.efed() + "/a b.ref", record, dateIn(info));
+    }
+    // A record on a FAT drive (a USB stick), which makes no hard links,
+    // deleted in the Referees window: it goes to the trash at the drive's
+    // top, whole, with an info trash-cli lists and restores from, in a
+    // folder on the stick and at the stick's top alike.
+    void aDeleteOnAFatDriveReachesItsTrash_data() {
+        QTest::addColumn<QString>("efedDir"); // relative to the stick's top
+        QTest::newRow("a folder on the stick") << kEfed;
+        QTest::newRow("the stick's top") << "";
+    }
+    void aDeleteOnAFatDriveReachesItsTrash() {
+        QFETCH(QString, efedDir);
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        const auto closeWindows = qScopeGuard([] { resetProgram(); }); // before the stick goes
+        scene.useEfedFolder(stick.top() + (efedDir.isEmpty() ? QString() : '/' + efedDir));
+        const QByteArray record = "Earl Tanner\r\nF\r\n";
+        scene.write("earl.ref", record);
+        scene.write("other.ref", "O\r\n");
+
+        ui::Window* w = openEditor("Form8");
+        QVERIFY(w);
+        CONTROL(QLineEdit, box, w, "Text3");
+        box->setText("earl.ref");
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        const QByteArray before = zoneNow();
+        clickButton(w, "Command2");
+        VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.messages(), QStringList{"Your Referee has been deleted!"});
+
+        QVERIFY(!QFile::exists(scene.efed() + "/earl.ref"));
+        QCOMPARE(bytesOf(scene.efed() + "/other.ref"), "O\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        QCOMPARE(bytesOf(trashDir + "/files/earl.ref"), record);
+        const QByteArray path = (efedDir.isEmpty() ? QByteArray() : kEfedEncoded + '/') + "earl.ref";
+        const QByteArray info = expectedInfo(trashDir + "/info/earl.ref.trashinfo", path, before);
+        QCOMPARE(bytesOf(trashDir + "/info/earl.ref.trashinfo"), info);
+        verifyTrashConsistent(trashDir);
+        QVERIFY(!QFile::exists(scene.homeTrash())); // the home is on another file system
+        verifyTrashCliRestores(scene.efed() + "/earl.ref", record, dateIn(info));
+    }
+
+    // On a FAT drive too, a delete whose move failed and whose info could
+    // not be taken back leaves that info, and the next delete, knowing it
+    // for its own by the note beside it, clears it; an info of that name
+    // that another program has written meanwhile is not its own and stays.
+    void fatLeftoverInfoIsClearedByTheNextDelete_data() {
+        QTest::addColumn<QByteArray>("rewritten"); // null: the info is left as the delete wrote it
+        QTest::newRow("its own info") << QByteArray();
+        QTest::newRow("another program's info")
+            << QByteArray("[Trash Info]\nPath=other/a.ref\nDeletionDate=2026-01-01T00:00:00\n");
+    }
+    void fatLeftoverInfoIsClearedByTheNextDelete() {
+        QFETCH(QByteArray, rewritten);
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        scene.write("a.ref", "A\r\n");
+        scene.write("b.ref", "B\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        {
+            FaultInjector faults;
+            faults.fail(Call::Rename, "/files/", EIO).fail(Call::Unlink, "/info/", EIO);
+            const DeleteResult result = deleteByName("a.ref");
+            QVERIFY(!result);
+            verifyKeptMessage(result.error, "a.ref", errorText(EIO));
+        }
+        QVERIFY(QFile::exists(trashDir + "/info/a.ref.trashinfo"));
+        if (!rewritten.isNull()) {
+            // Made anew: fusefat does not cut a file short as it is opened.
+            QVERIFY(QFile::remove(trashDir + "/info/a.ref.trashinfo"));
+            QFile info(trashDir + "/info/a.ref.trashinfo");
+            QVERIFY(info.open(QIODevice::WriteOnly));
+            QCOMPARE(info.write(rewritten), rewritten.size());
+        }
+        const DeleteResult next = deleteByName("b.ref");
+        QVERIFY2(next, qPrintable(next.error));
+        QStringList expected{"files/", "files/b.ref", "info/", "info/b.ref.trashinfo"};
+        if (!rewritten.isNull())
+            expected << "info/a.ref.trashinfo";
+        expected.sort();
+        QCOMPARE(entriesBelow(trashDir), expected);
+        if (rewritten.isNull())
+            verifyTrashConsistent(trashDir);
+        else
+            QCOMPARE(bytesOf(trashDir + "/info/a.ref.trashinfo"), rewritten);
+        QCOMPARE(bytesOf(scene.efed() + "/a.ref"), "A\r\n");
+    }
+
+    // On a FAT drive, a name that another program takes in files/ just as
+    // the record is moved there (its info already placed) is given up: its
+    // info goes, and the record goes under the next name, with an info of
+    // its own; nothing of the program's is left in the trash.
+    void aFatDeleteGoesOnPastANameTakenMeanwhile() {
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        scene.write("earl.ref", "E\r\n");
+        const QString trashDir = stick.top() + "/.Trash-" + QString::number(getuid());
+        DeleteResult result;
+        {
+            FaultInjector faults;
+            faults.fail(Call::Rename, "/files/earl.ref", EEXIST, 1);
+            result = deleteByName("earl.ref");
+        }
+        QVERIFY2(result, qPrintable(result.error));
+        QCOMPARE(entriesBelow(trashDir),
+                 (QStringList{"files/", "files/earl.2.ref", "info/", "info/earl.2.ref.trashinfo"}));
+        QCOMPARE(bytesOf(trashDir + "/files/earl.2.ref"), "E\r\n");
+        verifyTrashConsistent(trashDir);
+    }
+
+    // On a FAT drive, which keeps no permissions (fchmod is refused), saves
+    // replace and make files whole and say nothing: the launch counter
+    // counts on, a record is added, and nothing is logged.
+    void savesOnAFatDriveSayNothing() {
+        Scene scene;
+        MOUNT_FAT_DRIVE(stick, scene.root() + "/stick");
+        scene.useEfedFolder(stick.top() + '/' + kEfed);
+        QTest::failOnWarning(QRegularExpression("."));
+        scene.write("data.dat", "7\r\n");
+        QCOMPARE(app::updateLaunchCounter("data.dat"), "7");
+        for (int start = 0; start < 3; ++start)
+            app::updateLaunchCounter("data.dat");
+        QCOMPARE(app::updateLaunchCounter("data.dat"), "11");
+        QVERIFY(records::appendLines("earl.ref", {{"Earl"}}));
+        QVERIFY(records::appendLines("earl.ref", {{"F"}}));
+        QCOMPARE(bytesOf(scene.efed() + "/earl.ref"), "Earl\r\nF\r\n");
+        QCOMPARE(entriesBelow(scene.efed()), (QStringList{"data.dat", "earl.ref"}));
     }
 };
 

@@ -7,6 +7,8 @@
 // in a driver process of their own (trashdriver), killed by the fault
 // injector at each successive system call, and killed at random instants.
 
+#include "support/fatdrive.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -33,7 +36,7 @@ QByteArray bytesOf(const QString& path) {
 // A home and an e-fed folder in a fresh temporary folder.
 class Scene {
 public:
-    Scene() {
+    Scene() : efed_(root() + "/efed"), trash_(home() + "/.local/share/Trash") {
         QVERIFY(dir_.isValid());
         QVERIFY(QDir().mkpath(home()));
         QVERIFY(QDir().mkpath(efed()));
@@ -53,10 +56,22 @@ public:
         QDir().mkpath(efed() + "/elsewhere");
         return QFile::link(efed() + "/elsewhere", efed() + "/.Trash-" + QString::number(getuid()));
     }
+    // The e-fed folder moved onto a FAT drive (a USB stick) of its own,
+    // whose deletes go to the trash at the drive's top.
+    bool onFatDrive() {
+        fat_ = std::make_unique<FatDrive>(root() + "/fat");
+        if (!fat_->mounted())
+            return false;
+        efed_ = fat_->top() + "/efed";
+        trash_ = fat_->top() + "/.Trash-" + QString::number(getuid());
+        return QDir().mkpath(efed_);
+    }
+    QString fatError() const { return fat_ ? fat_->error() : QString(); }
     QString root() const { return dir_.path(); }
     QString home() const { return root() + "/home"; }
-    QString efed() const { return root() + "/efed"; }
-    QString trash() const { return home() + "/.local/share/Trash"; }
+    QString efed() const { return efed_; }
+    // The trash the e-fed folder's deletes go to.
+    QString trash() const { return trash_; }
     void write(const QString& name, const QByteArray& bytes) const {
         QFile f(efed() + '/' + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -72,6 +87,9 @@ public:
 private:
     QTemporaryDir dir_{QDir::tempPath() + "/grx-trashcrash-XXXXXX"};
     bool mounted_ = false;
+    QString efed_;
+    QString trash_;
+    std::unique_ptr<FatDrive> fat_; // unmounted before the folder goes
 };
 
 // The driver started in the e-fed folder with `arguments`.
@@ -107,16 +125,20 @@ QString trashList(const Scene& scene) {
     return QString::fromUtf8(list.readAllStandardOutput());
 }
 
-// Every .trashinfo in `trash` is whole; once `settled` (the next delete has
-// run), none is without its file, none names a file that still exists, no
-// file in files/ is without its info, and nothing else is in the trash.
-void verifyTrash(const QString& trash, bool settled) {
+// Every .trashinfo in `trash` is whole (or, where `emptyAllowed`, on a drive
+// without hard links, empty: trash clients list no file for it); once
+// `settled` (the next delete has run), none is without its file, none names
+// a file that still exists, no file in files/ is without its info, and
+// nothing else is in the trash.
+void verifyTrash(const QString& trash, bool settled, bool emptyAllowed = false) {
     static const QRegularExpression whole(
         "^\\[Trash Info\\]\\nPath=[^\\n]+\\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\n$");
     const QStringList infos = namesIn(trash + "/info");
     for (const QString& info : infos) {
         const QByteArray bytes = bytesOf(trash + "/info/" + info);
         QVERIFY2(info.endsWith(".trashinfo"), qPrintable(info));
+        if (bytes.isEmpty() && emptyAllowed && !settled)
+            continue;
         QVERIFY2(whole.match(QString::fromLatin1(bytes)).hasMatch(), qPrintable(info + ": " + bytes));
         if (!settled)
             continue;
@@ -166,14 +188,20 @@ private slots:
     void killedAtEveryCall_data() {
         QTest::addColumn<bool>("trashExists");
         QTest::addColumn<bool>("byCopy");
-        QTest::newRow("first delete, trash made") << false << false;
-        QTest::newRow("trash holds that name already") << true << false;
-        QTest::newRow("by copy from a drive whose trash is unsafe") << false << true;
-        QTest::newRow("by copy, trash holds that name already") << true << true;
+        QTest::addColumn<bool>("fat"); // the e-fed folder on a FAT drive, which has no hard links
+        QTest::newRow("first delete, trash made") << false << false << false;
+        QTest::newRow("trash holds that name already") << true << false << false;
+        QTest::newRow("by copy from a drive whose trash is unsafe") << false << true << false;
+        QTest::newRow("by copy, trash holds that name already") << true << true << false;
+        QTest::newRow("FAT drive, trash made") << false << false << true;
+        QTest::newRow("FAT drive, trash holds that name already") << true << false << true;
     }
     void killedAtEveryCall() {
         QFETCH(bool, trashExists);
         QFETCH(bool, byCopy);
+        QFETCH(bool, fat);
+        if (fat && !FatDrive::unavailable().isEmpty())
+            QSKIP(qPrintable(FatDrive::unavailable()));
         if (byCopy) {
             if (geteuid() != 0)
                 QSKIP("mounting a second file system needs the superuser");
@@ -187,6 +215,8 @@ private slots:
         const auto prepare = [&](Scene& scene) {
             if (byCopy && !scene.onDriveWithoutTrash())
                 QSKIP("mounting a tmpfs is not permitted here");
+            if (fat)
+                QVERIFY2(scene.onFatDrive(), qPrintable(scene.fatError()));
             QVERIFY(QDir().mkpath(scene.efed() + "/old"));
             scene.write("a.ref", record);
             scene.write("b.ref", "B\r\n");
@@ -212,7 +242,7 @@ private slots:
             QCOMPARE(wasKilled, n <= calls);
             killed += wasKilled;
             const QString at = "killed at call " + QString::number(n);
-            verifyTrash(scene.trash(), false);
+            verifyTrash(scene.trash(), false, fat);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(at));
             verifyEachInOnePlace(scene, {{"a.ref", record}}, byCopy);
@@ -232,7 +262,11 @@ private slots:
     }
 
     // Deletes of many records killed at random instants, round after round
-    // into one trash (bounded in rounds and time).
+    // into one trash (bounded in rounds and time). The kill falls within the
+    // time a whole round takes, first measured on a round run whole and then
+    // followed as the load on the machine changes it: a round that ran whole
+    // before its kill makes the span shorter, one killed before its first
+    // delete makes it longer. Rounds go on until enough were cut mid-way.
     void killedAtRandomInstants() {
         Scene scene;
         constexpr int kPerRound = 40;
@@ -241,8 +275,8 @@ private slots:
         clock.start();
         int rounds = 0;
         int interrupted = 0; // rounds killed with some of their records deleted and some not
-        qint64 span = 0;     // how long a whole delete of one round takes, in microseconds
-        for (; rounds < 300 && clock.elapsed() < 60000; ++rounds) {
+        qint64 span = 0;     // how long a whole delete of one round takes now, in microseconds
+        for (; rounds < 300 && interrupted < 60 && clock.elapsed() < 60000; ++rounds) {
             for (int i = 0; i < kPerRound; ++i) {
                 const QString name = QString("r%1-%2.ref").arg(rounds).arg(i);
                 const QByteArray bytes = name.toLatin1() + "\r\nF\r\n";
@@ -266,11 +300,15 @@ private slots:
             for (int i = 0; i < kPerRound; ++i)
                 left += QFile::exists(scene.efed() + QString("/r%1-%2.ref").arg(rounds).arg(i));
             interrupted += left > 0 && left < kPerRound;
+            if (left == 0)
+                span = qMax<qint64>(span * 3 / 4, 200);
+            else if (left == kPerRound)
+                span += span / 4;
             verifyTrash(scene.trash(), false);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable("round " + QString::number(rounds)));
         }
-        QVERIFY2(interrupted > rounds / 4,
+        QVERIFY2(interrupted >= 10,
                  qPrintable(QString("%1 of %2 rounds killed mid-way; a whole round takes %3 us")
                                 .arg(interrupted)
                                 .arg(rounds)
@@ -280,8 +318,9 @@ private slots:
         QVERIFY(!runDriver(scene, {"last.ref"}));
         verifyTrash(scene.trash(), true);
         verifyEachInOnePlace(scene, records);
+        // trash-list lists the trash of every mounted drive: only this test's records count.
         const QString listed = trashList(scene);
-        QCOMPARE(listed.count('\n'), namesIn(scene.trash() + "/files").size());
+        QCOMPARE(listed.count(scene.efed() + '/'), namesIn(scene.trash() + "/files").size());
     }
 };
 

@@ -69,6 +69,7 @@ private slots:
     void newFilesFollowTheUmask();
     void withoutUnnamedFilesTheFileIsMadeInPlace_data();
     void withoutUnnamedFilesTheFileIsMadeInPlace();
+    void replacementsLeftByEndedProgramsAreRemoved_data();
     void replacementsLeftByEndedProgramsAreRemoved();
 };
 
@@ -789,9 +790,20 @@ void TestRecordFile::withoutUnnamedFilesTheFileIsMadeInPlace() {
     QCOMPARE(dir.files(), QStringList{"x.ref"});
 }
 
-// A replacement a program left when it was ended goes with the next
-// replacement of that file; one of a program still running stays.
+void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved_data() {
+    QTest::addColumn<bool>("unnamedFiles"); // false: the file system makes none
+    QTest::newRow("no unnamed files") << false;
+    QTest::newRow("unnamed files") << true;
+}
+
+// The first save in a folder that can leave a hidden file (a replacement,
+// or a new file where the file system makes no unnamed files) removes the
+// ones programs left when they were ended (of any file there), but not those
+// of a program still running, nor a recent one of an older build, nor a file
+// of the user's that only looks alike; later saves read the folder no more.
+// A new file written unnamed reads no folder at all.
 void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
+    QFETCH(bool, unnamedFiles);
     WorkDir dir;
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
@@ -800,18 +812,41 @@ void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     const QString ended = QString(".data.dat.%1-4k2j9.tmp").arg(child);
+    const QString endedOther = QString(".other.dat.%1-1.tmp").arg(child);
     const QString running = QString(".data.dat.%1-8xy.tmp").arg(::getppid());
     const QString unnumbered = ".data.dat.3f9zq1.tmp";
     const QString fresh = ".data.dat.77ab.tmp";
-    for (const QString& name : {ended, running, unnumbered, fresh, QString(".other.dat.%1-1.tmp").arg(child)})
+    const QString users = ".notes.tmp";
+    const QStringList planted{ended, endedOther, running, unnumbered, fresh, users, "data.dat"};
+    for (const QString& name : planted)
         dir.write(name, "1\r\n");
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3700);
-    QFile old(unnumbered);
-    QVERIFY(old.open(QIODevice::ReadWrite));
-    QVERIFY(old.setFileTime(hourAgo, QFileDevice::FileModificationTime));
-    old.close();
+    for (const QString& name : {unnumbered, users}) {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::ReadWrite));
+        QVERIFY(old.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+    }
+    FaultInjector faults;
+    if (!unnamedFiles)
+        faults.fail(Call::Open, "(unnamed file)", EOPNOTSUPP);
+    const QStringList swept{running, fresh, users, "data.dat"};
+
+    QVERIFY(appendLines("new.dat", {{"1"}}));
+    QStringList expected = (unnamedFiles ? planted : swept) + QStringList{"new.dat"};
+    expected.sort();
+    QCOMPARE(dir.files(), expected);
+
     QVERIFY(writeLines("data.dat", {{"2"}}));
-    QStringList expected{"data.dat", running, fresh, QString(".other.dat.%1-1.tmp").arg(child)};
+    expected = swept + QStringList{"new.dat"};
+    expected.sort();
+    QCOMPARE(dir.files(), expected);
+
+    // Left after the folder was swept: it stays for the next run.
+    const QString later = QString(".data.dat.%1-5m.tmp").arg(child);
+    dir.write(later, "1\r\n");
+    QVERIFY(writeLines("data.dat", {{"3"}}));
+    QVERIFY(appendLines("newer.dat", {{"1"}}));
+    expected << later << "newer.dat";
     expected.sort();
     QCOMPARE(dir.files(), expected);
 }
