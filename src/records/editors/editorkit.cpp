@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records/windows/editorkit.h"
+#include "records/editors/editorkit.h"
 
 #include "files/deletebyname.h"
 #include "ui/dialogs.h"
