@@ -35,11 +35,11 @@ int main(int argc, char* argv[]) {
         });
         QApplication check(argc, argv);
         const browser::LoadedEngine loaded = browser::loadEngine();
-        if (!loaded.engine) {
+        if (!loaded) {
             std::fputs(qPrintable(loaded.error + "\n"), stderr);
             return 1;
         }
-        std::fputs(qPrintable("browser module: " + browser::findEngineModule().path + "\n"), stdout);
+        std::fputs(qPrintable("browser module: " + browser::findEngineModule().value + "\n"), stdout);
         return 0;
     }
 

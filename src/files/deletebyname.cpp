@@ -57,12 +57,7 @@ QStringList keptNote(const QList<std::pair<QString, QStringList>>& keptFor) {
     return sentences;
 }
 
-DeleteResult failure(QString message) {
-    DeleteResult result;
-    result.ok = false;
-    result.error = std::move(message);
-    return result;
-}
+DeleteResult failure(QString message) { return DeleteResult::failure(std::move(message)); }
 
 } // namespace
 
@@ -134,14 +129,14 @@ DeleteResult deleteByName(const QString& name) {
         // A file no trash takes is kept: nothing is ever deleted for good.
         const TrashResult trashed = moveToTrash(path);
         if (trashed) {
-            ++result.deleted;
+            ++result.value.deleted;
             continue;
         }
-        ++result.kept;
+        ++result.value.kept;
         auto group = std::find_if(keptFor.begin(), keptFor.end(),
-                                  [&trashed](const auto& entry) { return entry.first == trashed.reason; });
+                                  [&trashed](const auto& entry) { return entry.first == trashed.error; });
         if (group == keptFor.end())
-            group = keptFor.insert(keptFor.end(), {trashed.reason, {}});
+            group = keptFor.insert(keptFor.end(), {trashed.error, {}});
         group->second.append(shown);
     }
     failures.append(keptNote(keptFor));

@@ -2,20 +2,21 @@
 #pragma once
 
 #include "files/nativename.h"
+#include "files/result.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace files {
 
-// The outcome of putting one file in the desktop trash.
-struct TrashResult {
-    bool trashed = false;
-    QString reason;       // not trashed: why no trash took the file, as a clause for the user
-    NativeName trashDir;  // trashed: the trash folder, the one holding files/ and info/
-    NativeName trashName; // trashed: the file's name in files/ (and, plus ".trashinfo", in info/)
-    explicit operator bool() const { return trashed; }
+// Where a file put in the desktop trash went. A file no trash took fails
+// with the reason as a clause for the user ("the trash folder ... could not
+// be made").
+struct TrashedFile {
+    NativeName trashDir;  // the trash folder, the one holding files/ and info/
+    NativeName trashName; // the file's name in files/ (and, plus ".trashinfo", in info/)
 };
+using TrashResult = ResultOf<TrashedFile>;
 
 // Moves the file `path` (as the file system names it; a link is moved
 // as the link) into the desktop trash, the way every freedesktop.org desktop
@@ -36,7 +37,7 @@ struct TrashResult {
 // Where the drive's own trash cannot be used, the home trash takes a copy
 // (flushed and read back before the file is removed), and so it does where
 // a rename into the home trash crosses devices (a bind mount). Where no
-// trash can take the file, it stays where it was and `reason` tells why.
+// trash can take the file, it stays where it was and the error tells why.
 TrashResult moveToTrash(const NativeName& path);
 TrashResult moveToTrash(const QString& path);
 

@@ -11,10 +11,4 @@ Answer numberedPrompt(const QString& question, Comparison comparison) {
     return comparison == Comparison::AsText ? compareAsText(answer) : compareAsNumber(answer);
 }
 
-bool succeeded(const Result& result) {
-    if (!result)
-        ui::messageBox(result.error);
-    return result.ok;
-}
-
 } // namespace records

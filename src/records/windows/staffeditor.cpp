@@ -69,8 +69,8 @@ void StaffEditor::Command2_Click() {
     if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted) {
         // A file that stayed is named with its reason before the window's own
         // error message, which names nothing.
-        if (deleted.kept > 0)
-            ui::messageBox(deleted.error);
+        if (deleted.value.kept > 0)
+            ui::succeeded(deleted);
         ui::messageBox(kind_.otherAnswerMessage);
     } else if (succeeded(deleted))
         ui::messageBox(kind_.deletedMessage);
