@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
         (void)got;
         ::close(fd);
     });
-    const double small = bench::medianSeconds(2001, [] { static_cast<void>(records::readFields("small.wre", 5)); });
+    const double small =
+        bench::medianSeconds(2001, [] { static_cast<void>(records::readFields("small.wre", 5)); });
     bench::report("read 5 fields, 100-byte record", bench::ms(small), "open+read+close", bench::ms(plain),
                   small / plain);
 
