@@ -51,7 +51,7 @@ long maxResidentKb() {
 // The child: reads one field of `path` and prints its maximum resident size in kB.
 int peakChild(const char* path) {
     const records::ReadResult read = records::readFields(QString::fromLocal8Bit(path), 1);
-    std::printf("%ld %lld\n", maxResidentKb(), static_cast<long long>(read.fields.value(0).size()));
+    std::printf("%ld %lld\n", maxResidentKb(), static_cast<long long>(read.value.fields.value(0).size()));
     return 0;
 }
 
@@ -78,12 +78,13 @@ int main(int argc, char* argv[]) {
         (void)got;
         ::close(fd);
     });
-    const double small = bench::medianSeconds(2001, [] { records::readFields("small.wre", 5); });
+    const double small =
+        bench::medianSeconds(2001, [] { static_cast<void>(records::readFields("small.wre", 5)); });
     bench::report("read 5 fields, 100-byte record", bench::ms(small), "open+read+close", bench::ms(plain),
                   small / plain);
 
     makeFile("big.wre", kRecord, kGigabyte);
-    const double big = bench::medianSeconds(5, [] { records::readFields("big.wre", 5); });
+    const double big = bench::medianSeconds(5, [] { static_cast<void>(records::readFields("big.wre", 5)); });
     bench::report("read 5 fields, 1 GB record", bench::ms(big), "100-byte record", bench::ms(small),
                   big / small);
     ::unlink("big.wre");
@@ -91,7 +92,7 @@ int main(int argc, char* argv[]) {
     // A sparse file of 2 GB holding no line end: its one field runs to its end.
     makeFile("nolines.wre", "", 2 * kGigabyte);
     const bench::Paired scan = bench::alternate(
-        5, [] { records::readFields("nolines.wre", 1); },
+        5, [] { static_cast<void>(records::readFields("nolines.wre", 1)); },
         [] {
             // One pass of memchr over the whole file, read in 1 MB blocks.
             static std::vector<char> block(1 << 20);

@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         ::fdatasync(fd);
         ::close(fd);
     };
-    const auto figure = [&lines] { records::appendRecord("figure.txt", lines); };
+    const auto figure = [&lines] { static_cast<void>(records::appendRecord("figure.txt", lines)); };
     floor();
     figure();
     const bench::Paired timed = bench::alternate(runs, figure, floor);
@@ -71,11 +71,17 @@ int main(int argc, char* argv[]) {
 
     // The file work of "Run and Save Match": the five records of the card
     // read, then the write-up appended.
-    records::appendRecord("rock.wre", QStringList{"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"});
-    records::appendRecord("mike.wre", QStringList{"Iron Mike", "Knockout", "Brooklyn", "5'10", "220"});
-    records::appendRecord("earl.ref", QStringList{"Earl Hebner", "f"});
-    records::appendRecord("howard.ann", QStringList{"Howard Finkel", "f"});
-    records::appendRecord("jr.comm", QStringList{"Jim Ross", "f"});
+    const auto seed = [](const QString& path, const QStringList& fields) {
+        if (const records::Result written = records::appendRecord(path, fields); !written) {
+            std::fprintf(stderr, "%s\n", qPrintable(written.error));
+            std::exit(1);
+        }
+    };
+    seed("rock.wre", QStringList{"The Rock Star", "Rock Bottom", "Miami", "6'5", "260"});
+    seed("mike.wre", QStringList{"Iron Mike", "Knockout", "Brooklyn", "5'10", "220"});
+    seed("earl.ref", QStringList{"Earl Hebner", "f"});
+    seed("howard.ann", QStringList{"Howard Finkel", "f"});
+    seed("jr.comm", QStringList{"Jim Ross", "f"});
     const auto click = [] {
         using records::StaffField;
         using records::WrestlerField;
@@ -83,7 +89,8 @@ int main(int argc, char* argv[]) {
         const match::MatchCard read{readRecord<WrestlerField>("rock.wre"),
                                     readRecord<WrestlerField>("mike.wre"), readRecord<StaffField>("earl.ref"),
                                     readRecord<StaffField>("howard.ann"), readRecord<StaffField>("jr.comm")};
-        records::appendRecord("click.txt", match::writeUpLines(match::singlesVariant(), read, 2, 3));
+        static_cast<void>(
+            records::appendRecord("click.txt", match::writeUpLines(match::singlesVariant(), read, 2, 3)));
     };
     click();
     const bench::Paired clicked = bench::alternate(runs, click, floor);

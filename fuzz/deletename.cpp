@@ -132,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(!result.ok && gone.isEmpty() &&
                        result.error.contains(QLatin1String("outside the working")),
                    "\"%s\" was not refused", qPrintable(name));
-    FUZZ_CHECK(result.ok == (result.deleted > 0 && result.deleted == gone.size()),
-               "\"%s\": ok %d, deleted %d, gone %d", qPrintable(name), result.ok, result.deleted,
+    FUZZ_CHECK(result.ok == (result.value.deleted > 0 && result.value.deleted == gone.size()),
+               "\"%s\": ok %d, deleted %d, gone %d", qPrintable(name), result.ok, result.value.deleted,
                int(gone.size()));
     return 0;
 }

@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QFile::remove(path);
     FUZZ_CHECK(records::appendRecord(path, fields).ok, "cannot write %s", qPrintable(path));
     const records::ReadResult back = records::readFields(path, int(fields.size()));
-    FUZZ_CHECK(back.opened && back.read == fields.size(), "read %d of %d fields", back.read,
+    FUZZ_CHECK(back.ok && back.value.read == fields.size(), "read %d of %d fields", back.value.read,
                int(fields.size()));
-    FUZZ_CHECK(back.fields == fields, "a record did not read back as written");
+    FUZZ_CHECK(back.value.fields == fields, "a record did not read back as written");
     return 0;
 }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "cannot write %s", qPrintable(path));
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    const QString firstField = records::readFields(path, 1).fields.value(0);
+    const QString firstField = records::readFields(path, 1).value.fields.value(0);
     const QString shown = app::updateLaunchCounter(path);
     FUZZ_CHECK(shown == firstField, "shown \"%s\", first field \"%s\"", qPrintable(shown),
                qPrintable(firstField));

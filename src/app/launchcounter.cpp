@@ -11,7 +11,7 @@ namespace app {
 // with one line on standard error that says why.
 LaunchCount readLaunchCounter(const QString& path) {
     LaunchCount count;
-    count.shown = records::readFields(path, 1).fields.value(0);
+    count.shown = records::readFields(path, 1).value.fields.value(0);
     if (const auto value = records::readNumber(count.shown))
         count.next = records::numberText(*value + 1);
     return count;

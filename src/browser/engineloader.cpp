@@ -121,42 +121,43 @@ FoundModule findEngineModule() {
             break;
     }
     if (path.isEmpty())
-        return {QString(), QString("The browser module %1 is not installed (looked in %2).")
-                               .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", "))};
+        return FoundModule::failure(
+            QString("The browser module %1 is not installed (looked in %2).")
+                .arg(QString::fromLatin1(kEngineModule), engineDirectories().join(", ")));
 
     // The module's description is read without loading it, so that a file
     // that is no module of this program costs nothing.
     QPluginLoader loader(path);
     if (loader.metaData().value("IID").toString() != QLatin1String(GRX_BROWSER_ENGINE_IID)) {
         const QString why = loader.metaData().isEmpty() ? loader.errorString() : "it is no browser module";
-        return {QString(), QString("The browser module %1 cannot be loaded: %2").arg(path, why)};
+        return FoundModule::failure(QString("The browser module %1 cannot be loaded: %2").arg(path, why));
     }
-    return {path, QString()};
+    return FoundModule::success(path);
 }
 
 LoadedEngine loadEngine() {
     // Kept once loaded: the engine cannot be unloaded and loaded again in one run.
     static Engine* loaded = nullptr;
     if (loaded)
-        return {loaded, QString()};
+        return LoadedEngine::success(loaded);
 
     const FoundModule found = findEngineModule();
-    if (found.path.isEmpty())
-        return {nullptr, found.error};
-    const QString path = found.path;
+    if (!found)
+        return LoadedEngine::failure(found.error);
+    const QString path = found.value;
     QPluginLoader loader(path);
     shareGraphicsContexts();
     QObject* instance = loader.instance();
     if (!instance)
-        return {nullptr, cannotLoad(path, loader.errorString())};
+        return LoadedEngine::failure(cannotLoad(path, loader.errorString()));
     auto* engine = qobject_cast<Engine*>(instance);
     if (!engine)
-        return {nullptr,
-                QString("The browser module %1 cannot be loaded: it is no browser module").arg(path)};
+        return LoadedEngine::failure(
+            QString("The browser module %1 cannot be loaded: it is no browser module").arg(path));
     if (const QString reason = engine->unavailableReason(); !reason.isEmpty())
-        return {nullptr, reason};
+        return LoadedEngine::failure(reason);
     loaded = engine;
-    return {loaded, QString()};
+    return LoadedEngine::success(loaded);
 }
 
 } // namespace browser

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,19 +11,13 @@ namespace browser {
 class Engine;
 
 // The browser engine module, loaded on first use and kept for the rest of the
-// run. `engine` is null when it cannot be had, and `error` then says why.
-struct LoadedEngine {
-    Engine* engine = nullptr;
-    QString error;
-};
+// run; when it cannot be had, the error says why.
+using LoadedEngine = files::ResultOf<Engine*>;
 LoadedEngine loadEngine();
 
-// The module file that loadEngine would load, found and its description read
-// but not loaded; `path` is empty when there is none, and `error` says why.
-struct FoundModule {
-    QString path;
-    QString error;
-};
+// The path of the module file that loadEngine would load, found and its
+// description read but not loaded; when there is none, the error says why.
+using FoundModule = files::ResultOf<QString>;
 FoundModule findEngineModule();
 
 // The module's file name, without the platform's suffix.

@@ -82,11 +82,9 @@ void Form19::DocumentComplete(const QString&) { Label1->setText("Document Done")
 
 ui::Window* makeForm19() {
     const LoadedEngine loaded = loadEngine();
-    if (!loaded.engine) {
-        ui::messageBox(loaded.error);
+    if (!ui::succeeded(loaded))
         return nullptr;
-    }
-    return new Form19(*loaded.engine);
+    return new Form19(*loaded.value);
 }
 
 } // namespace browser

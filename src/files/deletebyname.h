@@ -21,10 +21,11 @@ namespace files {
 // folder outside it), is refused and nothing is deleted. The empty name, a
 // name that matches nothing and a file that stays are failures; of a pattern,
 // the files the trash took are in the trash even so.
-struct DeleteResult : Result {
+struct DeleteCounts {
     int deleted = 0; // files moved to the trash
     int kept = 0;    // files that matched but stayed: no trash took them
 };
+using DeleteResult = ResultOf<DeleteCounts>;
 DeleteResult deleteByName(const QString& name);
 
 } // namespace files

@@ -3,9 +3,9 @@
 
 #include "files/deletebyname.h"
 #include "moves/promptchain.h"
+#include "records/editors/editorkit.h"
 #include "records/recordfile.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"
@@ -68,11 +68,10 @@ void Form18::File1_Click() {
     // as empty items: the list always has twenty.
     const records::ReadResult read = records::readFields(name, kMovesInList);
     Combo1->clear();
-    Combo1->addItems(read.fields);
+    Combo1->addItems(read.value.fields);
     Combo1->setCurrentIndex(0);
     Text1->setText(name);
-    if (!read.opened)
-        ui::messageBox(read.error);
+    ui::succeeded(read);
 }
 
 void Form18::Command1_Click() {

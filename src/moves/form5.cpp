@@ -3,9 +3,9 @@
 
 #include "files/deletebyname.h"
 #include "moves/promptchain.h"
+#include "records/editors/editorkit.h"
 #include "records/numbers.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"

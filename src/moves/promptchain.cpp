@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "moves/promptchain.h"
 
+#include "records/editors/editorkit.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/dialogs.h"
 
 namespace moves {

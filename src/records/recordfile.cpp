@@ -226,26 +226,22 @@ bool FieldReader::next(QString& field) {
 }
 
 ReadResult readFields(const QString& path, int count) {
-    ReadResult result;
-    result.fields = QStringList(qMax(count, 0), QString());
+    ReadFields read;
+    read.fields = QStringList(qMax(count, 0), QString());
 
     // No file chosen: nothing to open.
-    if (path.isEmpty()) {
-        result.error = QStringLiteral("No file name given to read.");
-        return result;
-    }
+    if (path.isEmpty())
+        return ReadResult::failure(QStringLiteral("No file name given to read."), std::move(read));
     const files::ResultOf<std::unique_ptr<QIODevice>> file = files::openToRead(path);
-    if (!file) {
-        result.error = file.error;
-        return result;
-    }
-    result.opened = true;
+    if (!file)
+        return ReadResult::failure(file.error, std::move(read));
     FieldReader reader(file.value.get());
-    while (result.read < count && reader.next(result.fields[result.read]))
-        ++result.read;
+    while (read.read < count && reader.next(read.fields[read.read]))
+        ++read.read;
     if (!reader.errorString().isEmpty())
-        result.error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, reader.errorString());
-    return result;
+        return ReadResult::failure(
+            QStringLiteral("Cannot read file \"%1\": %2").arg(path, reader.errorString()), std::move(read));
+    return ReadResult::success(std::move(read));
 }
 
 } // namespace records

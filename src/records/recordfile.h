@@ -75,18 +75,19 @@ private:
 };
 
 // Reading rule: the first `count` fields of a file, read only as far as
-// those fields go; each field is cut to kMaxFieldLength characters.
-struct ReadResult {
-    bool opened = false; // false: the file could not be opened for input
-    QString error;       // why it could not be opened, or why reading stopped early
-    QStringList fields;  // always `count` entries; a field that could not be read is empty
-    int read = 0;        // how many fields were actually read before end of file
+// those fields go; each field is cut to kMaxFieldLength characters. A file
+// that cannot be opened, or whose reading stops early on an error, fails
+// with the reason; the fields read up to there are kept even so.
+struct ReadFields {
+    QStringList fields; // always `count` entries; a field that could not be read is empty
+    int read = 0;       // how many fields were actually read before end of file
 };
+using ReadResult = ResultOf<ReadFields>;
 ReadResult readFields(const QString& path, int count);
 
 // The first fields of `path`, as many as one record of `Field`'s kind holds.
 template <class Field> Record<Field> readRecord(const QString& path) {
-    return {readFields(path, fieldCount<Field>()).fields};
+    return {readFields(path, fieldCount<Field>()).value.fields};
 }
 
 } // namespace records

@@ -7,15 +7,9 @@
 
 #include <initializer_list>
 
-class QListView;
-class QKeyEvent;
 class QWidget;
 
 namespace ui {
-
-// The property in which the text box maker keeps the text a box was laid out
-// with, so that a box can be named after it even once the user has typed.
-inline constexpr char kLayoutText[] = "layoutText";
 
 // Sets the Tab order of `window` by its layout: the controls of a container
 // in rows by their top edge, each row from left to right; a control that
@@ -46,12 +40,6 @@ void setListNames(ListNames names);
 // Names each of `boxes` after the record field it shows, in order: "web URL"
 // names a box "Web URL". For boxes that no label or layout text describes.
 void nameAfterFields(std::initializer_list<QWidget*> boxes, const QStringList& fields);
-
-// The keyboard rule of every list: when nothing is chosen, Up or Down chooses
-// the first entry (not the one after the current entry, which Qt would
-// choose) and makes it the current entry anew, so that a screen reader
-// speaks it as it speaks every later arrow. True when `event` was so handled.
-bool chooseFirstByArrow(QListView* list, QKeyEvent* event);
 
 // Gives every one-line text box of the program (each QLineEdit: the window's
 // boxes and the input box's answer field) an accessible text that reports

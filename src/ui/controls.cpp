@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
-#include "ui/accessibility.h"
 #include "ui/filelistbox.h"
+#include "ui/listkeys.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -18,6 +18,10 @@ namespace ui {
 
 class FileListBox;
 
+// The property in which the text box maker keeps the text a box was laid out
+// with, so that a box can be named after it even once the user has typed.
+inline constexpr char kLayoutText[] = "layoutText";
+
 // The colours the layouts name.
 inline const QColor kRed{255, 0, 0};
 inline const QColor kLightGrey{192, 192, 192};

@@ -3,6 +3,8 @@
 
 #include "ui/controls.h"
 
+#include "files/result.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -363,6 +365,12 @@ QString applicationTitle() { return QStringLiteral("GRX 4.0"); }
 QString inputBox(const QString& question) { return backend().inputBox(question); }
 
 void messageBox(const QString& text) { backend().messageBox(text); }
+
+bool succeeded(const files::Result& result) {
+    if (!result)
+        messageBox(result.error);
+    return result.ok;
+}
 
 DialogBackend* setDialogBackend(DialogBackend* b) {
     DialogBackend* previous = current;

@@ -3,8 +3,8 @@
 
 #include <QAccessible>
 
-#include "ui/accessibility.h"
 #include "ui/folderlisting.h"
+#include "ui/listkeys.h"
 
 #include <QAbstractListModel>
 #include <QKeyEvent>

@@ -176,11 +176,11 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
         const browser::LoadedEngine loaded = browser::loadEngine();
         qInstallMessageHandler(previous);
-        QVERIFY2(loaded.engine, qPrintable(loaded.error));
+        QVERIFY2(loaded, qPrintable(loaded.error));
         QVERIFY(QOpenGLContext::globalShareContext());
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-        recorder.real = loaded.engine;
+        recorder.real = loaded.value;
         ui::WindowRegistry::instance().registerForm("Form19", [] {
             auto* w = new Form19(recorder);
             recorder.statusLine = w->Label1;

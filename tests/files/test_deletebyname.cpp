@@ -117,7 +117,7 @@ void TestDeleteByName::deletes() {
     makeEntries(dir, before);
     const DeleteResult result = deleteByName(name);
     QCOMPARE(result.ok, deleted > 0);
-    QCOMPARE(result.deleted, deleted);
+    QCOMPARE(result.value.deleted, deleted);
     QCOMPARE(entries(), after);
 }
 
@@ -133,13 +133,13 @@ void TestDeleteByName::patternTakesTheListedFilesOnly() {
 
     const DeleteResult pattern = deleteByName("*.ref");
     QVERIFY2(pattern, qPrintable(pattern.error));
-    QCOMPARE(pattern.deleted, 3);
+    QCOMPARE(pattern.value.deleted, 3);
     QCOMPARE(entries(), (QStringList{"broken.ref", "fifo.ref", "folder.ref/", "keep.wre", "target"}));
 
     for (const QString name : {"broken.ref", "fifo.ref"}) {
         const DeleteResult exact = deleteByName(name);
         QVERIFY2(exact, qPrintable(name + ": " + exact.error));
-        QCOMPARE(exact.deleted, 1);
+        QCOMPARE(exact.value.deleted, 1);
     }
     QCOMPARE(entries(), (QStringList{"folder.ref/", "keep.wre", "target"}));
 }
@@ -194,12 +194,12 @@ void TestDeleteByName::staysInsideTheWorkingFolder() {
     const DeleteResult result = deleteByName(name);
     if (gone.isEmpty()) {
         QVERIFY(!result);
-        QCOMPARE(result.deleted, 0);
+        QCOMPARE(result.value.deleted, 0);
         QCOMPARE(result.error, "Cannot delete \"" + name +
                                    "\": the name leads outside the working folder, so nothing was deleted.");
     } else {
         QVERIFY2(result, qPrintable(result.error));
-        QCOMPARE(result.deleted, gone.size());
+        QCOMPARE(result.value.deleted, gone.size());
     }
     for (const QString& path : all)
         QCOMPARE(QFile::exists(dir.path() + '/' + path), !gone.contains(path));
@@ -217,7 +217,7 @@ void TestDeleteByName::failuresNameTheFile() {
     for (const QString name : {"nothing.ref", "*.wre", "x.ref", "s*/b.ref", "sub/", "a.ref/"}) {
         const DeleteResult result = deleteByName(name);
         QVERIFY2(!result, qPrintable(name));
-        QCOMPARE(result.deleted, 0);
+        QCOMPARE(result.value.deleted, 0);
         QCOMPARE(result.error,
                  "Cannot delete \"" + name + "\": no file of that name was found, so nothing was deleted.");
     }
@@ -233,7 +233,7 @@ void TestDeleteByName::undeletableFileIsReported() {
     const DeleteResult result = deleteByName("locked/*.ref");
     QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!result);
-    QCOMPARE(result.deleted, 0);
+    QCOMPARE(result.value.deleted, 0);
     QVERIFY2(result.error.contains("\"locked/a.ref\""), qPrintable(result.error));
     QVERIFY(dir.exists("locked/a.ref"));
 }

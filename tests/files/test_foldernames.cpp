@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(files::nativePath(listed), name);
         const records::ReadResult read = records::readFields(listed, 2);
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-        QCOMPARE(read.fields, (QStringList{"Earl", "F"}));
+        QCOMPARE(read.value.fields, (QStringList{"Earl", "F"}));
         QVERIFY(records::appendRecord(listed, {"More"}));
         QCOMPARE(onDisk(), ByteNames{name});
         QCOMPARE(contents(name), QByteArray("Earl\r\nF\r\nMore\r\n"));
@@ -166,13 +166,13 @@ private slots:
         QStringList names = files::regularFiles(".");
         names.sort();
         QCOMPARE(names, (QStringList{kSenor + ".wre", kOldSenorEscaped + ".wre"}));
-        QCOMPARE(records::readFields(kSenor + ".wre", 1).fields, QStringList{"New"});
-        QCOMPARE(records::readFields(kOldSenorEscaped + ".wre", 1).fields, QStringList{"Old"});
+        QCOMPARE(records::readFields(kSenor + ".wre", 1).value.fields, QStringList{"New"});
+        QCOMPARE(records::readFields(kOldSenorEscaped + ".wre", 1).value.fields, QStringList{"Old"});
         QVERIFY(files::deleteByName(kSenor + ".wre"));
         QCOMPARE(onDisk(), ByteNames{kOldSenor + ".wre"});
         // Alone now, it shows as the plain text again.
         QCOMPARE(files::regularFiles("."), QStringList{kSenor + ".wre"});
-        QCOMPARE(records::readFields(kSenor + ".wre", 1).fields, QStringList{"Old"});
+        QCOMPARE(records::readFields(kSenor + ".wre", 1).value.fields, QStringList{"Old"});
     }
 
     // A line feed in a name beside its look-alikes: the blank one and one that
@@ -192,9 +192,9 @@ private slots:
         QStringList names = files::regularFiles(".");
         names.sort();
         QCOMPARE(names, (QStringList{"a b.are", picture, escaped}));
-        QCOMPARE(records::readFields(picture, 1).fields, QStringList{"Picture"});
-        QCOMPARE(records::readFields(escaped, 1).fields, QStringList{"Line feed"});
-        QCOMPARE(records::readFields("a b.are", 1).fields, QStringList{"Blank"});
+        QCOMPARE(records::readFields(picture, 1).value.fields, QStringList{"Picture"});
+        QCOMPARE(records::readFields(escaped, 1).value.fields, QStringList{"Line feed"});
+        QCOMPARE(records::readFields("a b.are", 1).value.fields, QStringList{"Blank"});
         QVERIFY(files::deleteByName(escaped));
         QCOMPARE(onDisk(), (ByteNames{"a b.are", withPicture}));
         QVERIFY(files::deleteByName(picture));
@@ -203,7 +203,7 @@ private slots:
         make(withLineFeed);
         QVERIFY(files::deleteByName("a?b.are"));
         QCOMPARE(onDisk(), ByteNames{});
-        QCOMPARE(files::deleteByName("*").deleted, 0);
+        QCOMPARE(files::deleteByName("*").value.deleted, 0);
     }
 
     // Through the windows: the Arenas list shows the name with its picture, a
@@ -304,7 +304,7 @@ private slots:
             make(entry, entry + "\r\n");
         const files::DeleteResult result = files::deleteByName(name);
         QVERIFY2(result, qPrintable(result.error));
-        QCOMPARE(result.kept, 0);
+        QCOMPARE(result.value.kept, 0);
         QCOMPARE(onDisk(), after);
         // Each one gone is in the trash under its own bytes, whole.
         const QByteArray trash = trashFolder(dir);
@@ -316,7 +316,7 @@ private slots:
             QCOMPARE(contents(trash + "/files/" + file), entry + "\r\n");
             ++trashed;
         }
-        QCOMPARE(result.deleted, trashed);
+        QCOMPARE(result.value.deleted, trashed);
     }
 
     void theTrashRecordsTheBytes() {
@@ -333,7 +333,7 @@ private slots:
         make("a.wre", "Earl\r\n");
         const QString name = QString("a.wre") + QChar(0) + "x";
         const records::ReadResult read = records::readFields(name, 1);
-        QVERIFY(!read.opened);
+        QVERIFY(!read.ok);
         QVERIFY2(read.error.contains("NUL"), qPrintable(read.error));
         const records::Result written = records::appendRecord(name, {"More"});
         QVERIFY(!written);

@@ -254,8 +254,8 @@ private slots:
         const QByteArray before = zoneNow();
         const DeleteResult result = deleteByName(name);
         QVERIFY2(result, qPrintable(result.error));
-        QCOMPARE(result.deleted, 1);
-        QCOMPARE(result.kept, 0);
+        QCOMPARE(result.value.deleted, 1);
+        QCOMPARE(result.value.kept, 0);
         QCOMPARE(entriesBelow(scene.efed()), QStringList());
 
         QCOMPARE(bytesOf(scene.homeTrash() + "/files/" + name), record);
@@ -375,12 +375,12 @@ private slots:
 
         const DeleteResult result = deleteByName(name);
         QVERIFY(!result);
-        QCOMPARE(result.deleted, 0);
+        QCOMPARE(result.value.deleted, 0);
         QStringList kept;
         for (const QString& record : records)
             if (!name.startsWith('*') || record.endsWith(name.mid(1)))
                 kept.append(record);
-        QCOMPARE(result.kept, kept.size());
+        QCOMPARE(result.value.kept, kept.size());
         // One file: the sentence for one; several kept for one reason: one
         // sentence naming each.
         if (kept.size() == 1) {
@@ -456,7 +456,7 @@ private slots:
             return;
         }
         QVERIFY(!result);
-        QCOMPARE(result.kept, 1);
+        QCOMPARE(result.value.kept, 1);
         verifyKeptMessage(result.error, "a.ref",
                           errorText(error) == errorText(EXDEV) ? "another file system" : errorText(error));
         QCOMPARE(bytesOf(scene.efed() + "/a.ref"), record);
@@ -563,7 +563,7 @@ private slots:
             scene.write(name, name.toUtf8().right(9) + "\r\n");
             const DeleteResult result = deleteByName(name);
             QVERIFY2(result, qPrintable(result.error));
-            QCOMPARE(result.deleted, 1);
+            QCOMPARE(result.value.deleted, 1);
         }
         QCOMPARE(entriesBelow(scene.efed()), QStringList());
         const QStringList inTrash = QDir(scene.homeTrash() + "/files").entryList(QDir::Files);
@@ -742,7 +742,7 @@ private slots:
         const DeleteResult result = deleteByName("a b.ref");
         if (trash.isEmpty()) {
             QVERIFY(!result);
-            QCOMPARE(result.kept, 1);
+            QCOMPARE(result.value.kept, 1);
             verifyKeptMessage(result.error, "a b.ref", reasonPart.replace('@', top).replace("$uid", uid));
             QCOMPARE(bytesOf(scene.efed() + "/a b.ref"), record);
             QStringList expected = setUp; // nothing made
@@ -774,7 +774,7 @@ private slots:
             QVERIFY(!deleteByName(".Trash-" + uid));
             const DeleteResult all = deleteByName("*");
             QVERIFY2(all, qPrintable(all.error));
-            QCOMPARE(all.deleted, 1);
+            QCOMPARE(all.value.deleted, 1);
             QVERIFY(QFileInfo(scene.efed() + "/.Trash-" + uid).isDir());
         }
         verifyTrashCliRestores(scene.efed() + "/a b.ref", record, dateIn(info));

@@ -2,7 +2,7 @@
 // The editors' shared pieces: the numbered prompt's two comparisons, with the
 // question the user sees, and the reporting of a failed file operation.
 
-#include "records/windows/editorkit.h"
+#include "records/editors/editorkit.h"
 #include "support/scripteddialogs.h"
 
 #include <QtTest>

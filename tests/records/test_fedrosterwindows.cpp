@@ -6,9 +6,11 @@
 
 #include "answers.h"
 #include "support/editor.h"
+#include "support/faultinject.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
+#include "support/specialfiles.h"
 #include "support/workdir.h"
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
@@ -320,6 +322,31 @@ private slots:
         QCOMPARE(viewOf(w), QStringList(5, QString()));
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages()[0].contains("gone.fed"), qPrintable(dialogs.messages()[0]));
+    }
+
+    // A federation that stops being a file as it is opened (another entry
+    // takes its name) is not shown as if it held nothing: the view empties
+    // and the box names the file and why it could not be read.
+    void aFederationThatCannotBeReadToItsEndSaysSo() {
+        WorkDir dir;
+        dir.write("a full.fed", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+        dir.write("swapped.fed", kFedDefaults);
+        ScriptedDialogs dialogs;
+        ui::Window* w = openEditor("Form6");
+        chooseFile(list(w), "a full.fed");
+        {
+            FaultInjector faults;
+            faults.runBefore(FaultInjector::Call::Open, "swapped.fed", [] {
+                QFile::remove("swapped.fed");
+                makeSpecialEntry("swapped.fed", SpecialEntry::Fifo);
+            });
+            chooseFile(list(w), "swapped.fed");
+            QCOMPARE(faults.count(FaultInjector::Call::Open, "swapped.fed"), 1);
+        }
+        QCOMPARE(viewOf(w), QStringList(5, QString()));
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages()[0].startsWith("Cannot read file \"swapped.fed\": "),
+                 qPrintable(dialogs.messages()[0]));
     }
 
     // Typed boxes are written in file order; a second save under one name

@@ -130,9 +130,9 @@ void TestFieldRule::readsOnlyAsFarAsNeeded() {
     const ReadResult huge = readFields("huge.wre", 2);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    QCOMPARE(huge.read, 1);
-    QCOMPARE(huge.fields[0].size(), kMaxFieldLength);
-    QCOMPARE(huge.fields[1], QString());
+    QCOMPARE(huge.value.read, 1);
+    QCOMPARE(huge.value.fields[0].size(), kMaxFieldLength);
+    QCOMPARE(huge.value.fields[1], QString());
     QVERIFY2(after.ru_maxrss - before.ru_maxrss < 16 * 1024, // kilobytes
              qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 }
@@ -173,9 +173,9 @@ void TestFieldRule::recordReadsBackShifted() {
     QVERIFY(appendRecord("w.wre", written));
     QVERIFY(appendRecord("w.wre", {"Second", "record", "never", "read", "!"}));
     const ReadResult result = readFields("w.wre", 5);
-    QVERIFY(result.opened);
-    QCOMPARE(result.read, 5);
-    QCOMPARE(result.fields, read);
+    QVERIFY(result.ok);
+    QCOMPARE(result.value.read, 5);
+    QCOMPARE(result.value.fields, read);
 }
 
 QTEST_GUILESS_MAIN(TestFieldRule)

@@ -144,7 +144,7 @@ void TestRecordFile::encodesInWindows1252() {
     WorkDir dir;
     QVERIFY(appendRecord("x.ref", {text}));
     QCOMPARE(dir.read("x.ref"), bytes + "\r\n");
-    QCOMPARE(readFields("x.ref", 1).fields, QStringList{text});
+    QCOMPARE(readFields("x.ref", 1).value.fields, QStringList{text});
 }
 
 void TestRecordFile::unencodableCharacterRefusesTheWholeSave() {
@@ -275,29 +275,29 @@ void TestRecordFile::readFieldsFillsMissingFields() {
     WorkDir dir;
     dir.write("short.wre", "Sting\r\nScorpion Deathlock\r\n");
     const ReadResult result = readFields("short.wre", 5);
-    QVERIFY(result.opened);
-    QCOMPARE(result.read, 2);
-    QCOMPARE(result.fields, (QStringList{"Sting", "Scorpion Deathlock", "", "", ""}));
+    QVERIFY(result.ok);
+    QCOMPARE(result.value.read, 2);
+    QCOMPARE(result.value.fields, (QStringList{"Sting", "Scorpion Deathlock", "", "", ""}));
 
     // Only the first fields are read; the rest of the file does not matter.
     dir.write("two.ref", "Earl\r\nF\r\nNick\r\nH\r\n");
     const ReadResult first = readFields("two.ref", 2);
-    QCOMPARE(first.read, 2);
-    QCOMPARE(first.fields, (QStringList{"Earl", "F"}));
+    QCOMPARE(first.value.read, 2);
+    QCOMPARE(first.value.fields, (QStringList{"Earl", "F"}));
 }
 
 void TestRecordFile::readFieldsReportsFilesThatCannotBeOpened() {
     WorkDir dir;
     const ReadResult missing = readFields("gone.wre", 2);
-    QVERIFY(!missing.opened);
-    QCOMPARE(missing.read, 0);
-    QCOMPARE(missing.fields, (QStringList{"", ""}));
+    QVERIFY(!missing.ok);
+    QCOMPARE(missing.value.read, 0);
+    QCOMPARE(missing.value.fields, (QStringList{"", ""}));
     QVERIFY2(missing.error.contains("\"gone.wre\""), qPrintable(missing.error));
 
     QDir().mkdir("folder.wre");
     const ReadResult directory = readFields("folder.wre", 1);
-    QVERIFY(!directory.opened);
-    QCOMPARE(directory.fields, QStringList{""});
+    QVERIFY(!directory.ok);
+    QCOMPARE(directory.value.fields, QStringList{""});
     QVERIFY2(directory.error.contains("\"folder.wre\""), qPrintable(directory.error));
 }
 
@@ -329,8 +329,8 @@ void TestRecordFile::onlyRegularFiles() {
     FaultInjector faults;
     if (operation == "read") {
         const ReadResult read = readFields("m.txt", 2);
-        QVERIFY(!read.opened);
-        QCOMPARE(read.fields, (QStringList{"", ""}));
+        QVERIFY(!read.ok);
+        QCOMPARE(read.value.fields, (QStringList{"", ""}));
         error = read.error;
     } else {
         const Result written = operation == "append" ? appendLines("m.txt", {{"Sting", " vs ", "Vader"}})
@@ -391,7 +391,7 @@ void TestRecordFile::entryPutInPlaceAsItIsOpenedIsRefused() {
         QCOMPARE(faults.count(Call::Open, "m.wre"), 1);
     }
     QVERIFY(isSpecialEntry("m.wre", kind));
-    QCOMPARE(read.fields, (QStringList{"", ""}));
+    QCOMPARE(read.value.fields, (QStringList{"", ""}));
     QVERIFY2(read.error.startsWith("Cannot read file \"m.wre\": it is " + specialEntryWord(kind)),
              qPrintable(read.error));
     QVERIFY2(read.error.endsWith("not a regular file"), qPrintable(read.error));
@@ -422,17 +422,17 @@ void TestRecordFile::recordChangedAsItIsOpenedIsReadAsItIsThen() {
         faults.runBefore(Call::Open, "m.ref", [&dir, &then] { dir.write("m.ref", then); });
         result = readFields("m.ref", 3);
     }
-    QVERIFY(result.opened);
+    QVERIFY(result.ok);
     QCOMPARE(result.error, QString());
-    QCOMPARE(result.fields, fields);
-    QCOMPARE(result.read, read);
+    QCOMPARE(result.value.fields, fields);
+    QCOMPARE(result.value.read, read);
 }
 
 void TestRecordFile::linkToRegularFileCounts() {
     WorkDir dir;
     dir.write("real.ref", "Earl\r\nF\r\n");
     QVERIFY(QFile::link("real.ref", "link.ref"));
-    QCOMPARE(readFields("link.ref", 2).fields, (QStringList{"Earl", "F"}));
+    QCOMPARE(readFields("link.ref", 2).value.fields, (QStringList{"Earl", "F"}));
     QVERIFY(appendRecord("link.ref", {"Nick"}));
     QCOMPARE(dir.read("real.ref"), QByteArray("Earl\r\nF\r\nNick\r\n"));
     QVERIFY(writeLines("link.ref", {{"1"}}));
@@ -470,7 +470,7 @@ void TestRecordFile::linkToNothingIsRefused() {
     QString error;
     if (operation == "read") {
         const ReadResult read = readFields("ghost.ref", 1);
-        QVERIFY(!read.opened);
+        QVERIFY(!read.ok);
         error = read.error;
     } else {
         const Result written = writeOne(operation, "ghost.ref", "Earl");
@@ -563,7 +563,7 @@ void TestRecordFile::unendedLastLineIsEndedFirst() {
     QVERIFY(appendRecord("x.ref", {"Dome"}));
     QCOMPARE(dir.read("x.ref"), after);
     if (before.startsWith("Earl Tanner"))
-        QCOMPARE(readFields("x.ref", 3).fields, (QStringList{"Earl Tanner", "Heel", "Dome"}));
+        QCOMPARE(readFields("x.ref", 3).value.fields, (QStringList{"Earl Tanner", "Heel", "Dome"}));
     dir.write("match.txt", before);
     QVERIFY(appendLines("match.txt", {{"Do", "me"}}));
     QCOMPARE(dir.read("match.txt"), after);
@@ -638,7 +638,7 @@ void TestRecordFile::newFileSurvivesRealKills() {
         QVERIFY(child >= 0);
         if (child == 0) {
             for (int n = 0;; ++n)
-                appendRecord(QString("r%1-%2.ref").arg(round).arg(n), {"Earl", "F"});
+                static_cast<void>(appendRecord(QString("r%1-%2.ref").arg(round).arg(n), {"Earl", "F"}));
         }
         ::usleep(useconds_t(delay(random)));
         ::kill(child, SIGKILL);

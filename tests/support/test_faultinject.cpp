@@ -68,7 +68,7 @@ void TestFaultInject::killsAtTheChosenCall() {
     if (child == 0) {
         FaultInjector faults;
         faults.killAt(Call::Write, "k.ref");
-        records::appendRecord("k.ref", {"Earl"});
+        static_cast<void>(records::appendRecord("k.ref", {"Earl"})); // killed in the write
         ::_exit(0);
     }
     int status = 0;

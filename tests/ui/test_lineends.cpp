@@ -133,9 +133,9 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList{"Your Wrestler is Saved"});
         QCOMPARE(dir.read("pasted.wre"), (shown.join("\r\n") + "\r\n").toLatin1());
         const records::ReadResult back = records::readFields("pasted.wre", 5);
-        QCOMPARE(back.read, 5);
+        QCOMPARE(back.value.read, 5);
         // The field rule drops a field's leading blanks.
-        QCOMPARE(back.fields, (QStringList{shown[0], shown[1], shown[2], shown[3], "250 lbs "}));
+        QCOMPARE(back.value.fields, (QStringList{shown[0], shown[1], shown[2], shown[3], "250 lbs "}));
     }
 
     // The real input box holds one line too: a file name pasted with line

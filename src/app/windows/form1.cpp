@@ -247,10 +247,8 @@ void Form1::Command5_Click() {
     // The label keeps the count read at this start; the new count shows at
     // the next. A count not yet saved is this start's: "1" takes its place.
     unsavedCount_.reset();
-    if (const records::Result written = resetLaunchCounter(kCounterFile); !written) {
-        ui::messageBox(written.error);
+    if (!ui::succeeded(resetLaunchCounter(kCounterFile)))
         return;
-    }
     ui::messageBox("The reseted counter will not be in effect, until you unload, and reload this form");
 }
 

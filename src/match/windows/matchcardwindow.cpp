@@ -65,7 +65,7 @@ void MatchCardWindow::load() {
 
 void MatchCardWindow::showName(const ui::FileListBox* list, QLineEdit* box) {
     // A file that cannot be read, or holds no field, empties the box.
-    box->setText(records::readFields(list->fileName(), 1).fields.value(0));
+    box->setText(records::readFields(list->fileName(), 1).value.fields.value(0));
 }
 
 void MatchCardWindow::File1_Click() { showName(File1, Text1); }
@@ -102,16 +102,10 @@ void MatchCardWindow::Command1_Click() {
     Generator& generator = programGenerator();
     const int scriptDraw = generator.draw(variant_.scriptDraws());
     const int ratingDraw = generator.draw(kRatings);
-    if (!nameAllowed) {
-        ui::messageBox(nameAllowed.error);
+    if (!ui::succeeded(nameAllowed))
         return;
-    }
-    const records::Result saved =
-        records::appendRecord(path, writeUpLines(variant_, card, scriptDraw, ratingDraw));
-    if (!saved) {
-        ui::messageBox(saved.error);
+    if (!ui::succeeded(records::appendRecord(path, writeUpLines(variant_, card, scriptDraw, ratingDraw))))
         return;
-    }
     ui::messageBox("Your Match is saved");
     unload();
 }

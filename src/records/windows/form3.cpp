@@ -2,8 +2,8 @@
 #include "records/windows/form3.h"
 
 #include "files/deletebyname.h"
+#include "records/editors/editorkit.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"

@@ -2,8 +2,8 @@
 #include "records/windows/form6.h"
 
 #include "files/deletebyname.h"
+#include "records/editors/editorkit.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
@@ -61,9 +61,8 @@ void Form6::File1_Click() {
     QLineEdit* const view[] = {Text6, Text7, Text8, Text9, Text10};
     static_assert(std::size(view) == fieldCount<FedField>(), "one view box for each field, in file order");
     for (int i = 0; i < fieldCount<FedField>(); ++i)
-        view[i]->setText(read.fields.value(i));
-    if (!read.opened)
-        ui::messageBox(read.error);
+        view[i]->setText(read.value.fields.value(i));
+    ui::succeeded(read);
 }
 
 // Save E-fed: only 1 saves; any other number is refused with a message.

@@ -2,8 +2,8 @@
 #include "records/windows/staffeditor.h"
 
 #include "files/deletebyname.h"
+#include "records/editors/editorkit.h"
 #include "records/recordkind.h"
-#include "records/windows/editorkit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/filelistbox.h"
@@ -69,8 +69,8 @@ void StaffEditor::Command2_Click() {
     if (kind_.deleteStyle == DeleteStyle::TrapsToError && !deleted) {
         // A file that stayed is named with its reason before the window's own
         // error message, which names nothing.
-        if (deleted.kept > 0)
-            ui::messageBox(deleted.error);
+        if (deleted.value.kept > 0)
+            ui::succeeded(deleted);
         ui::messageBox(kind_.otherAnswerMessage);
     } else if (succeeded(deleted))
         ui::messageBox(kind_.deletedMessage);

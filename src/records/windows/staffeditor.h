@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "records/windows/editorwindow.h"
+#include "records/editors/editorwindow.h"
 #include "ui/twips.h"
 
 class QLineEdit;

@@ -16,7 +16,7 @@ QByteArray withoutTrailingSlashes(QByteArray path) {
 
 } // namespace
 
-QByteArray homeFolder() {
+NativeName homeFolder() {
     const QByteArray home = qgetenv("HOME");
     if (home.startsWith('/'))
         return home;
@@ -26,7 +26,7 @@ QByteArray homeFolder() {
     return {};
 }
 
-QByteArray dataHome() {
+NativeName dataHome() {
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     if (data.startsWith('/'))
         return withoutTrailingSlashes(data);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records/windows/editorkit.h"
+#include "records/editors/editorkit.h"
 
 #include "files/deletebyname.h"
 #include "ui/dialogs.h"
@@ -9,12 +9,6 @@ namespace records {
 Answer numberedPrompt(const QString& question, Comparison comparison) {
     const QString answer = ui::inputBox(question);
     return comparison == Comparison::AsText ? compareAsText(answer) : compareAsNumber(answer);
-}
-
-bool succeeded(const Result& result) {
-    if (!result)
-        ui::messageBox(result.error);
-    return result.ok;
 }
 
 } // namespace records

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "records/windows/editorwindow.h"
+#include "records/editors/editorwindow.h"
 
 #include "records/recordkind.h"
 #include "ui/filelistbox.h"

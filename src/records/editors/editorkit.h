@@ -3,6 +3,7 @@
 
 #include "records/numbers.h"
 #include "records/recordfile.h"
+#include "ui/dialogs.h"
 
 #include <QString>
 
@@ -19,10 +20,7 @@ enum class Comparison {
 // text is Other and compared as a number is NotANumber.
 Answer numberedPrompt(const QString& question, Comparison comparison);
 
-// The one place a failed file operation reaches the user: shows the failure's
-// message (which names the file and the reason) and returns false; returns
-// true, showing nothing, when `result` succeeded. A delete that kept a file
-// (no trash took it) has failed, so a window never says that file is deleted.
-bool succeeded(const Result& result);
+// Every editor shows a failure the one way every window does.
+using ui::succeeded;
 
 } // namespace records

@@ -3,7 +3,7 @@
 
 #include "files/home.h"
 
-#include "files/systemio.h"
+#include "files/posix/systemio.h"
 
 #include <QFile>
 #include <QList>
@@ -254,11 +254,7 @@ QByteArray deletionDate() {
     return QByteArray(text);
 }
 
-TrashResult notTrashed(QString reason) {
-    TrashResult result;
-    result.reason = std::move(reason);
-    return result;
-}
+TrashResult notTrashed(QString reason) { return TrashResult::failure(std::move(reason)); }
 
 // Flushes a folder's entries (a name just linked into it) to the disk. A file
 // system that cannot flush folders (EINVAL) keeps them as it keeps them.
@@ -761,11 +757,7 @@ TrashResult moveInto(const QByteArray& path, const struct stat& file, const QByt
                         .arg(shown(trashDir), reason));
             }
         }
-        TrashResult result;
-        result.trashed = true;
-        result.trashDir = trashDir;
-        result.trashName = name;
-        return result;
+        return TrashResult::success({trashDir, name});
     }
     return notTrashed(QStringLiteral("the trash already holds too many files of that name"));
 }
@@ -860,7 +852,7 @@ TrashResult moveToTrash(const QByteArray& path) {
         return result;
     }
     return notTrashed(
-        QStringLiteral("%1, and the home trash could not take a copy: %2").arg(*unusable, result.reason));
+        QStringLiteral("%1, and the home trash could not take a copy: %2").arg(*unusable, result.error));
 }
 
 TrashResult moveToTrash(const QString& path) { return moveToTrash(QFile::encodeName(path)); }
