@@ -120,10 +120,10 @@ int main(int argc, char* argv[]) {
         bench::fillFolder(sizes[s], true);
         const bench::Paired saved[2] = {
             bench::alternate(
-                runs, [&lines] { records::appendRecord("match.txt", lines); }, newFile("floor.txt", bytes),
-                removed("match.txt"), removed("floor.txt")),
+                runs, [&lines] { static_cast<void>(records::appendRecord("match.txt", lines)); },
+                newFile("floor.txt", bytes), removed("match.txt"), removed("floor.txt")),
             bench::alternate(
-                runs, [&record] { records::appendRecord("new.ref", record); },
+                runs, [&record] { static_cast<void>(records::appendRecord("new.ref", record)); },
                 newFile("floor.ref", recordBytes), removed("new.ref"), removed("floor.ref"))};
         const char* what[2] = {"save a new write-up", "save a new referee record"};
         for (int k = 0; k < 2; ++k) {
