@@ -2,6 +2,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/controls.h"
+#include "ui/window.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -327,6 +328,7 @@ public:
                 ok->setDefault(true); // Enter in the answer field is OK
         box->setMinimumWidth(titleBarWidth(box));
         new EnterOnRelease(box);
+        keepOutOfMaximized(box);
         const bool accepted = (new NeverMinimized(box))->exec() == QDialog::Accepted;
         const QString answer = box && accepted ? box->textValue() : QString();
         delete box;
@@ -342,6 +344,7 @@ public:
         box->setDefaultButton(QMessageBox::Ok);
         box->setFittingText(text);
         new EnterOnRelease(box);
+        keepOutOfMaximized(box);
         (new NeverMinimized(box))->exec();
         delete box;
     }

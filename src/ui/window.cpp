@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 
@@ -26,7 +27,77 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
            Qt::WindowCloseButtonHint;
 }
 
+// Takes a widget's window back out of the maximized and full-screen states.
+// The window system may answer the request with a configure of its own
+// size, which the window must then take: a compositor that gets a surface of
+// another size for a maximized window ends the connection. So, as the
+// request goes out, the widget's largest size is lifted; once the window
+// system reports the state, the normal state is asked for; once that is
+// reported, the widget's own size is put back. The window exists only once
+// the widget is first shown.
+class OutOfMaximized : public QObject {
+public:
+    explicit OutOfMaximized(QWidget* widget) : QObject(widget), widget_(widget) {
+        widget->installEventFilter(this);
+        watch(widget->windowHandle());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watch(widget_->windowHandle());
+        } else if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) && lifted_) {
+            // Queued: not in the middle of the window system's own change.
+            QTimer::singleShot(0, this, &OutOfMaximized::StateChange);
+        }
+        return false;
+    }
+
+private:
+    static constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    void watch(QWindow* window) {
+        if (!window || window == watched_)
+            return;
+        watched_ = window;
+        // Direct: the largest size is lifted before the window system can answer.
+        connect(window, &QWindow::windowStateChanged, this, &OutOfMaximized::Request, Qt::DirectConnection);
+    }
+
+    void Request() {
+        if (!watched_ || !(watched_->windowStates() & kFilling) || lifted_)
+            return;
+        lifted_ = true;
+        maximum_ = widget_->maximumSize();
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void StateChange() {
+        if (!lifted_)
+            return;
+        if (widget_->windowState() & kFilling) {
+            filled_ = true;
+            widget_->setWindowState(widget_->windowState() & ~kFilling);
+        } else if (filled_ && (!watched_ || !(watched_->windowStates() & kFilling)) &&
+                   widget_->width() <= maximum_.width() && widget_->height() <= maximum_.height()) {
+            // Only once the window system has reported the state asked for, and
+            // then given the window its normal size back: a report of an
+            // earlier state may come first, and the state changes here at once.
+            lifted_ = filled_ = false;
+            widget_->setMaximumSize(maximum_);
+        }
+    }
+
+    QWidget* widget_;
+    QPointer<QWindow> watched_;
+    bool lifted_ = false;
+    bool filled_ = false;
+    QSize maximum_;
+};
+
 } // namespace
+
+void keepOutOfMaximized(QWidget* widget) { new OutOfMaximized(widget); }
 
 Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)
     : QWidget(nullptr, flagsFor(border)), border_(border) {
@@ -38,8 +109,10 @@ Window::Window(const QString& formName, const QString& caption, BorderStyle bord
     setFont(defaultFont());
     const QRect r = clientArea.pixels();
     setGeometry(r);
-    if (border == BorderStyle::FixedSingle)
+    if (border == BorderStyle::FixedSingle) {
         setFixedSize(r.size());
+        keepOutOfMaximized(this);
+    }
 }
 
 Window::~Window() { WindowRegistry::instance().forget(this); }
