@@ -46,7 +46,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             watch(widget_->windowHandle());
-        } else if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) && lifted_) {
+        } else if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) &&
+                   lifted_) {
             // Queued: not in the middle of the window system's own change.
             QTimer::singleShot(0, this, &OutOfMaximized::StateChange);
         }

@@ -187,20 +187,26 @@ private slots:
     void postPrintsTheWriteUp_data() {
         QTest::addColumn<QStringList>("format");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("default") << QStringList{} << QByteArray("\nSingles Match\nPe\xC3\xB1" "a vs <A&B>\n");
+        QTest::newRow("default") << QStringList{}
+                                 << QByteArray("\nSingles Match\nPe\xC3\xB1"
+                                               "a vs <A&B>\n");
         QTest::newRow("text") << QStringList{"--format", "text"}
-                              << QByteArray("\nSingles Match\nPe\xC3\xB1" "a vs <A&B>\n");
+                              << QByteArray("\nSingles Match\nPe\xC3\xB1"
+                                            "a vs <A&B>\n");
         QTest::newRow("bbcode") << QStringList{"--format", "bbcode"}
-                                << QByteArray("\n[b]Singles Match[/b]\nPe\xC3\xB1" "a vs <A&B>\n");
+                                << QByteArray("\n[b]Singles Match[/b]\nPe\xC3\xB1"
+                                              "a vs <A&B>\n");
         QTest::newRow("html") << QStringList{"--format=html"}
                               << QByteArray("<p></p>\n<p><strong>Singles Match</strong></p>\n"
-                                            "<p>Pe\xC3\xB1" "a vs &lt;A&amp;B&gt;</p>\n");
+                                            "<p>Pe\xC3\xB1"
+                                            "a vs &lt;A&amp;B&gt;</p>\n");
     }
     void postPrintsTheWriteUp() {
         QFETCH(QStringList, format);
         QFETCH(QByteArray, out);
         WorkDir dir;
-        const QByteArray writeUp = "\r\nSingles Match\r\nPe\xF1" "a vs <A&B>\r\n";
+        const QByteArray writeUp = "\r\nSingles Match\r\nPe\xF1"
+                                   "a vs <A&B>\r\n";
         dir.write("show.txt", writeUp);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");

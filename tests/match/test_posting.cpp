@@ -13,7 +13,8 @@ namespace {
 // in windows-1252 (ñ is 0xF1, é is 0xE9), every line ended by CR LF.
 const QByteArray kWriteUp = "\r\n"
                             "Singles Match\r\n"
-                            "Pe\xF1" "a vs Jos\xE9 <El> & [b]Rey\r\n"
+                            "Pe\xF1"
+                            "a vs Jos\xE9 <El> & [b]Rey\r\n"
                             "Rankings: 3 out of 5\r\n"
                             "\r\n"
                             "(Match Joined in Progress)\r\n"
@@ -32,7 +33,8 @@ private slots:
         QTest::newRow("text") << kWriteUp << match::PostFormat::Text
                               << QByteArray("\n"
                                             "Singles Match\n"
-                                            "Pe\xC3\xB1" "a vs Jos\xC3\xA9 <El> & [b]Rey\n"
+                                            "Pe\xC3\xB1"
+                                            "a vs Jos\xC3\xA9 <El> & [b]Rey\n"
                                             "Rankings: 3 out of 5\n"
                                             "\n"
                                             "(Match Joined in Progress)\n"
@@ -40,7 +42,8 @@ private slots:
         QTest::newRow("bbcode") << kWriteUp << match::PostFormat::BBCode
                                 << QByteArray("\n"
                                               "[b]Singles Match[/b]\n"
-                                              "Pe\xC3\xB1" "a vs Jos\xC3\xA9 <El> & [[i][/i]b]Rey\n"
+                                              "Pe\xC3\xB1"
+                                              "a vs Jos\xC3\xA9 <El> & [[i][/i]b]Rey\n"
                                               "Rankings: 3 out of 5\n"
                                               "\n"
                                               "(Match Joined in Progress)\n"
@@ -48,7 +51,8 @@ private slots:
         QTest::newRow("html") << kWriteUp << match::PostFormat::Html
                               << QByteArray("<p></p>\n"
                                             "<p><strong>Singles Match</strong></p>\n"
-                                            "<p>Pe\xC3\xB1" "a vs Jos\xC3\xA9 &lt;El&gt; &amp; [b]Rey</p>\n"
+                                            "<p>Pe\xC3\xB1"
+                                            "a vs Jos\xC3\xA9 &lt;El&gt; &amp; [b]Rey</p>\n"
                                             "<p>Rankings: 3 out of 5</p>\n"
                                             "<p></p>\n"
                                             "<p>(Match Joined in Progress)</p>\n"

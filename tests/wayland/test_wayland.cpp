@@ -161,8 +161,8 @@ private slots:
         WorkDir dir;
         ui::Window* main = ui::openForm("Form1");
         QVERIFY(main && QTest::qWaitForWindowExposed(main));
-        const QStringList fixed{"Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
-                                "Form9",  "Form10", "Form11", "Form13", "Form14", "Form16", "Form17"};
+        const QStringList fixed{"Form2", "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                                "Form9", "Form10", "Form11", "Form13", "Form14", "Form16", "Form17"};
         QHash<QString, QSize> sizes;
         for (const QString& name : fixed) {
             ui::Window* w = ui::openForm(name);
