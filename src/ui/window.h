@@ -45,6 +45,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // On Wayland, a fixed-size window's caption bar is the program's own
+    // (the caption and a close button) above the client area.
+    void addCaptionBar();
+
     BorderStyle border_;
     bool preparedForKeyboard_ = false;
 };

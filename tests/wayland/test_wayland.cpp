@@ -15,8 +15,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -82,6 +84,8 @@ private slots:
 
     // The main window and windows of every border style open on the
     // compositor; none but the sizable ones asks for minimize or maximize.
+    // On Wayland a fixed-size window shows its whole caption in a caption
+    // bar of its own, whose close button closes it.
     void windowsOpenWithTheirFrames() {
         WorkDir dir;
         ui::Window* main = ui::openForm("Form1");
@@ -98,13 +102,29 @@ private slots:
             const Qt::WindowFlags flags = w->windowHandle()->flags();
             QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), o.sizable);
             QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), o.sizable);
-            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            if (QGuiApplication::platformName() != "wayland") {
+                QVERIFY(flags & Qt::WindowCloseButtonHint);
+                continue;
+            }
+            // On Wayland the caption bar is the program's own: the whole
+            // caption, however narrow the window, and a close button.
+            QVERIFY(flags & Qt::FramelessWindowHint);
+            CONTROL(QLabel, caption, w, "Caption");
+            QCOMPARE(caption->text(), w->windowTitle());
+            QVERIFY2(caption->isVisible() && caption->width() >= caption->minimumSizeHint().width() &&
+                         caption->height() >= caption->heightForWidth(caption->width()),
+                     qPrintable(o.form + ": the caption does not show whole"));
         }
         ui::Window* menu = ui::findForm("Form11");
         ui::Window* singles = openAndExpose(menu, "Command1", "Form12");
         QVERIFY2(singles, "Singles Match did not show");
         QVERIFY(singles->windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form12", "Form3", "Form7"}));
+        if (QGuiApplication::platformName() == "wayland") {
+            CONTROL(QToolButton, close, ui::findForm("Form7"), "CloseButton");
+            close->click();
+            QTRY_COMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form12", "Form3"}));
+        }
     }
 
     // The frame's minimize button sets the box's window state as below. The
