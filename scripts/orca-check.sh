@@ -7,7 +7,9 @@
 # Arena; in Singles Match the first Down in "Wrestler 1" (three files) and in
 # "Referee" (one), and the warning. Then prints what Orca spoke in each step,
 # taken from its debug output, and checks that each expected text (a box's
-# text, a whole box's text, the chosen entry) was spoken once, word for word.
+# text, a whole box's text, the chosen entry) was spoken once, word for word,
+# that a filled box's text is not spoken twice as Tab comes to it, and that
+# nothing is said of its selection ("Text unselected.") as Tab leaves it.
 # Fails when a text is not spoken so, or when the keyboard does not get there.
 # Installs Orca, Xvfb, openbox and xdotool when missing (as root).
 #

@@ -150,14 +150,15 @@ def stop_of(control):
     return control
 
 
-def tab_to(app, window_name, name, role=pyatspi.ROLE_PUSH_BUTTON, step=None, expect=()):
+def tab_to(app, window_name, name, role=pyatspi.ROLE_PUSH_BUTTON, step=None, expect=(), once=(), forbid=()):
     """From where the focus is in `window_name`, presses Tab until the control
     `name` of `role` has the focus. With `step`, marks it once Orca has spoken
-    the window, so that the Tabs fall in it."""
+    the window, so that the Tabs fall in it; `once` are texts that only one
+    utterance of the step may hold, `forbid` texts none may."""
     w, control = wait_focus_in(app, window_name)
     time.sleep(PAUSE)  # Orca speaks the window and its focused control
     if step:
-        mark(step, expect)
+        mark(step, expect, once=list(once), forbid=list(forbid))
     seen = []
     for _ in range(MAX_TABS):
         control = stop_of(control)
@@ -233,8 +234,11 @@ def walk():
     wait_focus_in(app, MAIN)
 
     press(app, MAIN, "Arenas", "Arenas")
-    # A box that holds text is read whole as the focus comes to it.
-    tab_to(app, "Arenas", "Arena Name", pyatspi.ROLE_TEXT, "Tab to Arena Name", ["Arena Name selected"])
+    # A box that holds text is read whole as the focus comes to it, and
+    # nothing is said of its selection as the focus leaves it (the Tabs on to
+    # Save Arena fall in this step).
+    tab_to(app, "Arenas", "Arena Name", pyatspi.ROLE_TEXT, "Tab to Arena Name", ["Arena Name selected"],
+           forbid=["unselected"])
     time.sleep(PAUSE)
     press(app, "Arenas", "Save Arena", "Save Arena",
           ["Are you sure you want to add this Arena, (1)yes, (2)No", "Arena Filename:", "Your Arena is saved"])
@@ -260,6 +264,11 @@ def walk():
     choose_first(app, "Singles Match", "Wrestler 1", WRESTLERS[0])
     tab_to(app, "Singles Match", "Referee", pyatspi.ROLE_LIST, "Tab to Referee")
     choose_first(app, "Singles Match", "Referee", REFEREES[0])
+    # The box the click filled: its name, role and text, the text once; the
+    # Tabs on to Run and Save Match fall in this step.
+    tab_to(app, "Singles Match", "Wrestler 1", pyatspi.ROLE_TEXT, "Tab to the Wrestler 1 box",
+           ["Johnny Blaze selected"], once=["Johnny Blaze"], forbid=["unselected"])
+    time.sleep(PAUSE)
     press(app, "Singles Match", "Run and Save Match", "Run and Save Match",
           [" Please make sure you selected a person from each box!"])
     answer(app, "message")
@@ -325,6 +334,16 @@ def check(marks_file, debug_file):
                 status = 1
             else:
                 results.append("NOT WORD FOR WORD: \"%s\": '%s'" % (expected, heard[0]))
+                status = 1
+        for text in step.get("once", []):
+            holding = [t for t in said if text in t]
+            if len(holding) > 1:
+                results.append("SPOKEN %d TIMES: \"%s\": %r" % (len(holding), text, holding))
+                status = 1
+        for text in step.get("forbid", []):
+            holding = [t for t in said if text.lower() in t.lower()]
+            if holding:
+                results.append("SPOKEN, NOT WANTED: \"%s\" in %s: %r" % (text, step["step"], holding))
                 status = 1
     print("---")
     print("\n".join(results))

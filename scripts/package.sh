@@ -29,5 +29,7 @@ cp "$deb" "$repo/"
 deb="$repo/$(basename "$deb")"
 echo "Package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
+# On a Wayland session without an X server the program needs Qt's Wayland platform.
+dpkg-deb --field "$deb" Recommends | grep -qw qt6-wayland || { echo "FAIL: the package does not recommend qt6-wayland" >&2; exit 1; }
 # Errors and warnings fail the script; informational tags are shown.
 lintian --display-info --fail-on error,warning "$deb"

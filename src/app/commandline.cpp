@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "files/bytefile.h"
 #include "files/home.h"
 #include "files/process.h"
 
+#include "match/posting.h"
 #include "match/random.h"
 
 #include <QCommandLineParser>
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QIODevice>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -91,6 +94,41 @@ QString homeVariableFault() {
     if (qEnvironmentVariableIsEmpty("HOME"))
         return QStringLiteral("HOME is empty");
     return QStringLiteral("HOME (\"%1\") is not an absolute path").arg(qEnvironmentVariable("HOME"));
+}
+
+// A write-up is a few kilobytes; a file past this is no write-up and is not
+// read into memory.
+constexpr qint64 kLargestPost = 64 * 1024 * 1024;
+
+// Prints the write-up at `path` in `format` on the standard output; the
+// exit status.
+int postWriteUp(const QString& program, const QString& path, match::PostFormat format) {
+    const auto fail = [&](const QString& message) {
+        print(stderr, QStringLiteral("%1: %2\n").arg(program, message));
+        return 1;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("--post needs the name of a write-up file"));
+    const files::ResultOf<std::unique_ptr<QIODevice>> file = files::openToRead(path);
+    if (!file)
+        return fail(file.error);
+    QByteArray bytes;
+    char chunk[64 * 1024];
+    for (qint64 n; (n = file.value->read(chunk, sizeof chunk)) != 0;) {
+        if (n < 0)
+            return fail(QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.value->errorString()));
+        if (bytes.size() + n > kLargestPost)
+            return fail(QStringLiteral("Cannot read file \"%1\": it is larger than %2 MB, too large for a "
+                                       "write-up")
+                            .arg(path)
+                            .arg(kLargestPost / (1024 * 1024)));
+        bytes.append(chunk, n);
+    }
+    const QByteArray out = match::postWriteUp(bytes, format);
+    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) ||
+        std::fflush(stdout) != 0)
+        return fail(QStringLiteral("cannot write to the standard output"));
+    return 0;
 }
 
 } // namespace
@@ -174,6 +212,18 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
             "5489)."),
         QStringLiteral("N"));
     parser.addOption(seedOption);
+    const QCommandLineOption postOption(
+        QStringLiteral("post"),
+        QStringLiteral("Print the write-up FILE (windows-1252) on the standard output in UTF-8, ready to "
+                       "post, and end; the file is not changed."),
+        QStringLiteral("FILE"));
+    parser.addOption(postOption);
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("With --post: text (the default), bbcode (for forums) or html (a fragment, each "
+                       "line a paragraph)."),
+        QStringLiteral("FORMAT"));
+    parser.addOption(formatOption);
     parser.addPositionalArgument(
         QStringLiteral("folder"),
         QStringLiteral("The e-fed folder to work in, made when missing (default: the current folder)."),
@@ -203,6 +253,20 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
         if (checkBrowser)
             *checkBrowser = true;
         return 0;
+    }
+    if (parser.isSet(formatOption) && !parser.isSet(postOption))
+        return usageError(QStringLiteral("--format goes with --post"));
+    if (parser.isSet(postOption)) {
+        const std::optional<match::PostFormat> format =
+            parser.isSet(formatOption) ? match::postFormatNamed(parser.value(formatOption))
+                                       : match::PostFormat::Text;
+        if (!format)
+            return usageError(QStringLiteral("--format is text, bbcode or html, not \"%1\"")
+                                  .arg(parser.value(formatOption)));
+        if (!parser.positionalArguments().isEmpty() || parser.isSet(documentsOption))
+            return usageError(QStringLiteral("--post reads its file from the current folder: give no "
+                                             "folder and no --documents with it"));
+        return postWriteUp(program, parser.value(postOption), *format);
     }
     if (parser.isSet(randomDrawsOption) && parser.isSet(seedOption))
         return usageError(QStringLiteral("give either --random-draws or --seed, not both"));

@@ -7,11 +7,14 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -350,9 +353,60 @@ QAccessibleInterface* textBoxAccessible(const QString& className, QObject* objec
     return new TextBoxAccessible(box);
 }
 
+// Tabbing into a one-line box selects its text, and leaving it takes the
+// selection away, both before the screen reader hears of the focus. It reads
+// each of those changes as news ("Johnny Blaze selected", "Text unselected")
+// besides reading the focused box, name, role and text, as the focus comes:
+// so the selection changes a box makes as it takes or loses the focus are
+// not reported. A selection the user makes in the focused box still is.
+class FocusSelections : public QObject {
+public:
+    static void install() {
+        static FocusSelections* filter = nullptr;
+        if (filter)
+            return;
+        filter = new FocusSelections(qApp);
+        qApp->installEventFilter(filter);
+        next_ = QAccessible::installUpdateHandler(&FocusSelections::update);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+            qobject_cast<QLineEdit*>(watched)) {
+            quiet_.append(watched);
+            // The box changes its selection as it handles this very event.
+            QTimer::singleShot(0, this, [] { quiet_.clear(); });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    static void update(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::TextSelectionChanged && quiet_.contains(event->object()))
+            return;
+        if (next_) {
+            next_(event);
+            return;
+        }
+        // On to the screen reader, as Qt does when no handler is installed.
+        const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(self);
+    }
+
+    static inline QAccessible::UpdateHandler next_ = nullptr;
+    static inline QList<QPointer<QObject>> quiet_;
+};
+
 } // namespace
 
-void installAccessibleTextBoxes() { QAccessible::installFactory(textBoxAccessible); }
+void installAccessibleTextBoxes() {
+    QAccessible::installFactory(textBoxAccessible);
+    FocusSelections::install();
+}
 
 void orderTabsByLayout(QWidget* window) {
     QList<QWidget*> chain;

@@ -45,7 +45,9 @@ void nameAfterFields(std::initializer_list<QWidget*> boxes, const QStringList& f
 // boxes and the input box's answer field) an accessible text that reports
 // its whole text as one run of text attributes. Qt's own reports a run of no
 // length at each offset, and a screen reader that builds the line from the
-// runs reads it one character short. Once per application, after it starts.
+// runs reads it one character short. The selection a box takes or drops as
+// the focus comes to it or leaves it is not reported, as the reader reads
+// the box whole as it takes the focus. Once per application, after it starts.
 void installAccessibleTextBoxes();
 
 } // namespace ui

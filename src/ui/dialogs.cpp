@@ -2,6 +2,7 @@
 #include "ui/dialogs.h"
 
 #include "ui/controls.h"
+#include "ui/window.h"
 
 #include "files/result.h"
 
@@ -329,6 +330,7 @@ public:
                 ok->setDefault(true); // Enter in the answer field is OK
         box->setMinimumWidth(titleBarWidth(box));
         new EnterOnRelease(box);
+        keepOutOfMaximized(box);
         const bool accepted = (new NeverMinimized(box))->exec() == QDialog::Accepted;
         const QString answer = box && accepted ? box->textValue() : QString();
         delete box;
@@ -344,6 +346,7 @@ public:
         box->setDefaultButton(QMessageBox::Ok);
         box->setFittingText(text);
         new EnterOnRelease(box);
+        keepOutOfMaximized(box);
         (new NeverMinimized(box))->exec();
         delete box;
     }

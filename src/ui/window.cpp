@@ -6,13 +6,83 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 namespace ui {
 
 namespace {
 
+// Where the program draws the caption bar of its fixed-size windows itself:
+// on Wayland, where Qt's own frame offers maximize and minimize to every
+// window and cuts a narrow window's caption down to a letter or two.
+bool ownCaptionBar(BorderStyle border) {
+    return border == BorderStyle::FixedSingle && QGuiApplication::platformName() == u"wayland";
+}
+
+// The caption bar of a fixed-size window: its whole caption, wrapped where
+// the window is narrow, and a close button; pressed, it moves the window.
+class CaptionBar : public QWidget {
+public:
+    explicit CaptionBar(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("CaptionBar"));
+        setAutoFillBackground(true);
+        QPalette bar = palette();
+        bar.setColor(QPalette::Window, bar.color(QPalette::Window).darker(115));
+        setPalette(bar);
+        caption_ = new QLabel(window->windowTitle(), this);
+        caption_->setObjectName(QStringLiteral("Caption"));
+        caption_->setWordWrap(true);
+        caption_->setAlignment(Qt::AlignCenter);
+        caption_->setTextFormat(Qt::PlainText);
+        auto* close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("CloseButton"));
+        close->setText(QStringLiteral("\u2715"));
+        close->setAccessibleName(QStringLiteral("Close"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setAutoRaise(true);
+        // Not a Tab stop: the window's controls keep their order.
+        close->setFocusPolicy(Qt::NoFocus);
+        connect(close, &QToolButton::clicked, window, &QWidget::close);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(4, 2, 2, 2);
+        row->addWidget(caption_, 1);
+        row->addWidget(close, 0, Qt::AlignTop);
+        const int height = qMax(close->sizeHint().height(),
+                                caption_->heightForWidth(window->width() - close->sizeHint().width() - 10)) +
+                           4;
+        setGeometry(0, 0, window->width(), height);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange)
+            caption_->setText(static_cast<QWidget*>(watched)->windowTitle());
+        return false;
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && window()->windowHandle())
+            window()->windowHandle()->startSystemMove();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+    }
+
+private:
+    QLabel* caption_;
+};
+
 Qt::WindowFlags flagsFor(BorderStyle border) {
+    if (ownCaptionBar(border))
+        return Qt::Window | Qt::FramelessWindowHint;
     switch (border) {
     case BorderStyle::None:
         return Qt::Window | Qt::FramelessWindowHint;
@@ -26,7 +96,78 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
            Qt::WindowCloseButtonHint;
 }
 
+// Takes a widget's window back out of the maximized and full-screen states.
+// The window system may answer the request with a configure of its own
+// size, which the window must then take: a compositor that gets a surface of
+// another size for a maximized window ends the connection. So, as the
+// request goes out, the widget's largest size is lifted; once the window
+// system reports the state, the normal state is asked for; once that is
+// reported, the widget's own size is put back. The window exists only once
+// the widget is first shown.
+class OutOfMaximized : public QObject {
+public:
+    explicit OutOfMaximized(QWidget* widget) : QObject(widget), widget_(widget) {
+        widget->installEventFilter(this);
+        watch(widget->windowHandle());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watch(widget_->windowHandle());
+        } else if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize) &&
+                   lifted_) {
+            // Queued: not in the middle of the window system's own change.
+            QTimer::singleShot(0, this, &OutOfMaximized::StateChange);
+        }
+        return false;
+    }
+
+private:
+    static constexpr Qt::WindowStates kFilling = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+    void watch(QWindow* window) {
+        if (!window || window == watched_)
+            return;
+        watched_ = window;
+        // Direct: the largest size is lifted before the window system can answer.
+        connect(window, &QWindow::windowStateChanged, this, &OutOfMaximized::Request, Qt::DirectConnection);
+    }
+
+    void Request() {
+        if (!watched_ || !(watched_->windowStates() & kFilling) || lifted_)
+            return;
+        lifted_ = true;
+        maximum_ = widget_->maximumSize();
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void StateChange() {
+        if (!lifted_)
+            return;
+        if (widget_->windowState() & kFilling) {
+            filled_ = true;
+            widget_->setWindowState(widget_->windowState() & ~kFilling);
+        } else if (filled_ && (!watched_ || !(watched_->windowStates() & kFilling)) &&
+                   widget_->width() <= maximum_.width() && widget_->height() <= maximum_.height()) {
+            // Only once the window system has reported the state asked for, and
+            // then given the window its normal size back: a report of an
+            // earlier state may come first, and the state changes here at once.
+            lifted_ = filled_ = false;
+            widget_->setMaximumSize(maximum_);
+        }
+    }
+
+    QWidget* widget_;
+    QPointer<QWindow> watched_;
+    bool lifted_ = false;
+    bool filled_ = false;
+    QSize maximum_;
+};
+
 } // namespace
+
+void keepOutOfMaximized(QWidget* widget) { new OutOfMaximized(widget); }
 
 Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)
     : QWidget(nullptr, flagsFor(border)), border_(border) {
@@ -38,8 +179,10 @@ Window::Window(const QString& formName, const QString& caption, BorderStyle bord
     setFont(defaultFont());
     const QRect r = clientArea.pixels();
     setGeometry(r);
-    if (border == BorderStyle::FixedSingle)
+    if (border == BorderStyle::FixedSingle) {
         setFixedSize(r.size());
+        keepOutOfMaximized(this);
+    }
 }
 
 Window::~Window() { WindowRegistry::instance().forget(this); }
@@ -57,6 +200,8 @@ void Window::closeEvent(QCloseEvent* event) {
 void Window::showEvent(QShowEvent* event) {
     if (!preparedForKeyboard_) {
         preparedForKeyboard_ = true;
+        if (ownCaptionBar(border_))
+            addCaptionBar();
         orderTabsByLayout(this);
         nameUnnamedControls(this);
         // Qt would give the focus to the first control of the chain that takes
@@ -65,6 +210,19 @@ void Window::showEvent(QShowEvent* event) {
             focusNextPrevChild(true);
     }
     QWidget::showEvent(event);
+}
+
+void Window::addCaptionBar() {
+    // Every control is laid out by now: each moves down by the bar's height,
+    // and the window grows by it, so the client area keeps its size.
+    const QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    auto* bar = new CaptionBar(this);
+    for (QWidget* control : controls)
+        if (!control->isWindow())
+            control->move(control->x(), control->y() + bar->height());
+    setFixedSize(width(), height() + bar->height());
+    bar->show();
+    bar->raise();
 }
 
 bool Window::focusNextPrevChild(bool next) {

@@ -45,6 +45,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // On Wayland, a fixed-size window's caption bar is the program's own
+    // (the caption and a close button) above the client area.
+    void addCaptionBar();
+
     BorderStyle border_;
     bool preparedForKeyboard_ = false;
 };
@@ -86,6 +90,14 @@ inline Window* findForm(const QString& formName) { return WindowRegistry::instan
 
 // Ends the program at once: every window closes and the event loop stops.
 void endProgram();
+
+// Keeps the top-level `widget` (a fixed-size window or a box) out of the
+// maximized and full-screen states: a request for them, such as the maximize
+// button of the frame the toolkit draws itself on Wayland, is taken back at
+// once, before the window system answers it. A compositor that draws no frame
+// for the program would otherwise have the window fill the screen and end the
+// program's connection when a window of a fixed size cannot.
+void keepOutOfMaximized(QWidget* widget);
 
 // Runs `then` once `widget` has been painted for the first time, when that
 // paint is done; never once the widget is gone. For work the first sight of

@@ -4,6 +4,7 @@
 // the home that folder is found in when HOME does not name one.
 
 #include "app/commandline.h"
+#include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
@@ -146,6 +147,16 @@ private slots:
         QTest::newRow("seed and random draws") << QStringList{"--seed", "7", "--random-draws"} << 2 << ""
                                                << "grx: give either --random-draws or --seed, not both\nTry "
                                                   "'grx --help' for more information.\n";
+        QTest::newRow("format without post")
+            << QStringList{"--format", "html"} << 2 << ""
+            << "grx: --format goes with --post\nTry 'grx --help' for more information.\n";
+        QTest::newRow("unknown format")
+            << QStringList{"--post", "data.dat", "--format", "rtf"} << 2 << ""
+            << "grx: --format is text, bbcode or html, not \"rtf\"\nTry 'grx --help' for more information.\n";
+        QTest::newRow("post and a folder") << QStringList{"--post", "data.dat", "a"} << 2 << ""
+                                           << "grx: --post reads its file from the current folder: give no "
+                                              "folder and no --documents with it\nTry 'grx --help' for "
+                                              "more information.\n";
         QTest::newRow("a file for a folder") << QStringList{"data.dat"} << 1 << ""
                                              << "grx: \"data.dat\" is not a folder\n";
     }
@@ -169,6 +180,68 @@ private slots:
         QCOMPARE(run.err, err);
         QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n")); // nothing was started
         QVERIFY(!dir.exists("a"));
+    }
+
+    // --post prints a write-up in UTF-8 in the format asked for, with no
+    // display, and leaves the file as it was.
+    void postPrintsTheWriteUp_data() {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("default") << QStringList{}
+                                 << QByteArray("\nSingles Match\nPe\xC3\xB1"
+                                               "a vs <A&B>\n");
+        QTest::newRow("text") << QStringList{"--format", "text"}
+                              << QByteArray("\nSingles Match\nPe\xC3\xB1"
+                                            "a vs <A&B>\n");
+        QTest::newRow("bbcode") << QStringList{"--format", "bbcode"}
+                                << QByteArray("\n[b]Singles Match[/b]\nPe\xC3\xB1"
+                                              "a vs <A&B>\n");
+        QTest::newRow("html") << QStringList{"--format=html"}
+                              << QByteArray("<p></p>\n<p><strong>Singles Match</strong></p>\n"
+                                            "<p>Pe\xC3\xB1"
+                                            "a vs &lt;A&amp;B&gt;</p>\n");
+    }
+    void postPrintsTheWriteUp() {
+        QFETCH(QStringList, format);
+        QFETCH(QByteArray, out);
+        WorkDir dir;
+        const QByteArray writeUp = "\r\nSingles Match\r\nPe\xF1"
+                                   "a vs <A&B>\r\n";
+        dir.write("show.txt", writeUp);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QDir::currentPath());
+        p.start(GRX_BINARY, QStringList{"--post", "show.txt"} + format);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QCOMPARE(p.readAllStandardOutput(), out);
+        QCOMPARE(dir.read("show.txt"), writeUp);
+        QCOMPARE(dir.files(), QStringList{"show.txt"});
+    }
+
+    // A file that cannot be read is named, with the reason, and nothing is
+    // printed; a FIFO is not waited on.
+    void postRefusesWhatItCannotRead_data() {
+        QTest::addColumn<int>("kind"); // -1: no such file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << -1 << "No such file or directory";
+        QTest::newRow("FIFO") << int(SpecialEntry::Fifo) << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("folder") << int(SpecialEntry::Folder) << "it is a folder, not a regular file";
+    }
+    void postRefusesWhatItCannotRead() {
+        QFETCH(int, kind);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        if (kind >= 0)
+            makeSpecialEntry("show.txt", SpecialEntry(kind));
+        const Run run = runProgram({"--post", "show.txt"}, QDir::currentPath());
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, "grx: Cannot read file \"show.txt\": " + reason + "\n");
     }
 
     // --help lists the program's own options; --help-all adds the toolkit's.

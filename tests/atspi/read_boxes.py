@@ -175,6 +175,61 @@ def hear(find, timeout=TIMEOUT):
 DOWN = 0xff54  # the keysyms of the Down arrow and of Tab
 TAB = 0xff09
 
+# The boxes whose selection changed, as a screen reader hears of it.
+heard_selection = []
+
+
+def on_selection(event):
+    try:
+        heard_selection.append(event.source.name)
+    except Exception:
+        pass
+
+
+def tab_through_boxes(app, window_name):
+    """Tabs through the window from control to control until each of its
+    boxes that holds text has had the focus and lost it. A box that takes the
+    focus has its text selected, to be typed over; a screen reader reads it
+    whole as the focus comes, so no change of selection may be told as a box
+    takes or loses the focus: the reader would speak the text twice, and
+    "unselected" on the way out. The events of one program come in order, so
+    any such change is heard before the focus event that follows it."""
+    w = wait_for("the %s window, active" % window_name,
+                 lambda: next((w for w in children(app) if w is not None and w.name == window_name
+                               and w.getState().contains(pyatspi.STATE_ACTIVE)
+                               and any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in descendants(w))),
+                              None))
+    boxes = [b for b in text_boxes(w) if b.queryText().characterCount]
+    entered, left = set(), set()
+    was_in = None
+    for _ in range(40):
+        if boxes and len(left) == len(boxes):
+            break
+        del heard_focus[:]
+        del heard_selection[:]
+        pyatspi.Registry.generateKeyboardEvent(TAB, None, pyatspi.KEY_SYM)
+        if not hear(lambda: any(detail == 1 and role != pyatspi.ROLE_LIST_ITEM
+                                for role, _, detail, _ in heard_focus), timeout=3):
+            failures.append("Tab in %s: no focus event" % window_name)
+            return
+        now_in = next((b for b in boxes if b.getState().contains(pyatspi.STATE_FOCUSED)), None)
+        if heard_selection:
+            failures.append("Tab %s %r: a selection change was told of %r" %
+                            ("into" if now_in else "out of", (now_in or was_in).name, heard_selection))
+        if was_in is not None:
+            left.add(was_in.name)
+        if now_in is not None:
+            text = now_in.queryText()
+            if text.getNSelections() != 1 or text.getSelection(0) != (0, text.characterCount):
+                failures.append("Tab into %r: its text is not selected" % now_in.name)
+            entered.add(now_in.name)
+        was_in = now_in
+    if len(left) != len(boxes):
+        failures.append("Tab never went through the boxes of %s: %r of %r" %
+                        (window_name, sorted(left), [b.name for b in boxes]))
+    else:
+        print("Tab through %r: each read once, no selection change told" % sorted(left))
+
 
 def first_down(app, window_name, list_name, entries):
     """Gives the list `list_name` the focus, presses Down, and checks that the
@@ -247,6 +302,7 @@ def check_file_list(root, pattern_end):
 def main():
     app = wait_for("the program on the accessibility bus", application)
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_selection, "object:text-selection-changed")
     main_window = wait_for("the main window", lambda: window(app))
 
     press(main_window, "Continue Career")
@@ -273,6 +329,7 @@ def main():
     for box in boxes:
         failures.extend(attribute_runs(box))
     print("attribute runs cover %r" % [b.queryText().getText(0, -1) for b in boxes])
+    tab_through_boxes(app, "Arenas")
 
     dialog = (pyatspi.ROLE_DIALOG,)
     press(arenas, "Save Arena")

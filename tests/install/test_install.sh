@@ -21,6 +21,12 @@ desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -qxF "Exec=$prefix/bin/grx --documents" "$desktop" ||
     fail "desktop entry does not start the installed program in the documents e-fed: $(grep '^Exec=' "$desktop")"
 grep -qxF "TryExec=$prefix/bin/grx" "$desktop" || fail "desktop entry does not try the installed program"
+# The action menus and docks offer on the icon: a show whose draws vary.
+grep -qxF "Actions=random-draws;" "$desktop" || fail "desktop entry offers no action"
+action="$(sed -n '/^\[Desktop Action random-draws\]$/,/^\[/p' "$desktop")"
+grep -qxF "Name=New show with varied draws" <<<"$action" || fail "the action is not named: $action"
+grep -qxF "Exec=$prefix/bin/grx --documents --random-draws" <<<"$action" ||
+    fail "the action does not start the installed program with varied draws: $action"
 
 metainfo="$prefix/share/metainfo/$app.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo"

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows and boxes on a Wayland compositor (run by
 // run_wayland.sh under weston's headless backend): the windows open, keep
-// the frame their border asks for, and a modal box that is minimized comes
-// straight back, so the program is never left waiting on a box nobody sees.
+// the frame their border asks for, a modal box that is minimized comes
+// straight back, so the program is never left waiting on a box nobody sees,
+// and a fixed-size window or box asked to be maximized keeps its size, where
+// the compositor would end the connection for a window that does not fill
+// the maximized area.
 
 #include "support/program.h"
 #include "support/workdir.h"
@@ -11,8 +14,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -42,6 +48,27 @@ ui::Window* openAndExpose(QWidget* from, const QString& button, const QString& f
     return w;
 }
 
+// Waits until the compositor has answered every request made so far: a
+// fresh window is shown and waited for, twice, as its configure comes after
+// the answers to the requests before it.
+bool roundTrip() {
+    for (int i = 0; i < 2; ++i) {
+        QWidget probe;
+        probe.setWindowFlag(Qt::FramelessWindowHint);
+        probe.resize(10, 10);
+        probe.show();
+        if (!QTest::qWaitForWindowExposed(&probe))
+            return false;
+    }
+    return true;
+}
+
+// What the maximize button of the toolkit's own frame does.
+void pressMaximize(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+}
+
 } // namespace
 
 class TestWayland : public QObject {
@@ -57,6 +84,8 @@ private slots:
 
     // The main window and windows of every border style open on the
     // compositor; none but the sizable ones asks for minimize or maximize.
+    // On Wayland a fixed-size window shows its whole caption in a caption
+    // bar of its own, whose close button closes it.
     void windowsOpenWithTheirFrames() {
         WorkDir dir;
         ui::Window* main = ui::openForm("Form1");
@@ -73,13 +102,29 @@ private slots:
             const Qt::WindowFlags flags = w->windowHandle()->flags();
             QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), o.sizable);
             QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), o.sizable);
-            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            if (QGuiApplication::platformName() != "wayland") {
+                QVERIFY(flags & Qt::WindowCloseButtonHint);
+                continue;
+            }
+            // On Wayland the caption bar is the program's own: the whole
+            // caption, however narrow the window, and a close button.
+            QVERIFY(flags & Qt::FramelessWindowHint);
+            CONTROL(QLabel, caption, w, "Caption");
+            QCOMPARE(caption->text(), w->windowTitle());
+            QVERIFY2(caption->isVisible() && caption->width() >= caption->minimumSizeHint().width() &&
+                         caption->height() >= caption->heightForWidth(caption->width()),
+                     qPrintable(o.form + ": the caption does not show whole"));
         }
         ui::Window* menu = ui::findForm("Form11");
         ui::Window* singles = openAndExpose(menu, "Command1", "Form12");
         QVERIFY2(singles, "Singles Match did not show");
         QVERIFY(singles->windowHandle()->flags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form12", "Form3", "Form7"}));
+        if (QGuiApplication::platformName() == "wayland") {
+            CONTROL(QToolButton, close, ui::findForm("Form7"), "CloseButton");
+            close->click();
+            QTRY_COMPARE(openWindowNames(), (QStringList{"Form1", "Form11", "Form12", "Form3"}));
+        }
     }
 
     // The frame's minimize button sets the box's window state as below. The
@@ -127,6 +172,66 @@ private slots:
         QVERIFY2(cameBack, "the minimized box did not come back");
         QVERIFY(!QApplication::activeModalWidget());
         // Nothing waits on the box any more.
+        QVERIFY(openAndExpose(main, "Command9", "Form11"));
+    }
+
+    // Every fixed-size window asked to be maximized, as the frame's button
+    // asks: the program lives on, each window at its own size.
+    void fixedWindowsAskedToMaximizeKeepTheirSize() {
+        WorkDir dir;
+        ui::Window* main = ui::openForm("Form1");
+        QVERIFY(main && QTest::qWaitForWindowExposed(main));
+        const QStringList fixed{"Form2", "Form3",  "Form4",  "Form5",  "Form6",  "Form7",  "Form8",
+                                "Form9", "Form10", "Form11", "Form13", "Form14", "Form16", "Form17"};
+        QHash<QString, QSize> sizes;
+        for (const QString& name : fixed) {
+            ui::Window* w = ui::openForm(name);
+            QVERIFY2(w && QTest::qWaitForWindowExposed(w), qPrintable(name + " did not show"));
+            QCOMPARE(w->borderStyle(), ui::BorderStyle::FixedSingle);
+            sizes.insert(name, w->size());
+            pressMaximize(w);
+        }
+        for (const QString& name : fixed) {
+            ui::Window* w = ui::findForm(name);
+            QVERIFY2(w && w->isVisible(), qPrintable(name + " is gone"));
+            QTRY_VERIFY2(!(w->windowHandle()->windowStates() & Qt::WindowMaximized), qPrintable(name));
+            QTRY_COMPARE(w->size(), sizes.value(name));
+        }
+    }
+
+    // A message box asked to be maximized keeps its size and is answered.
+    void aBoxAskedToMaximizeKeepsItsSize() {
+        // The offscreen platform's box has no window system to answer it.
+        if (QGuiApplication::platformName() != "wayland")
+            QSKIP("a Wayland case");
+        WorkDir dir;
+        ui::Window* main = ui::openForm("Form1");
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QSize before, after;
+        bool maximized = true;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((box = QApplication::activeModalWidget()) && box->windowHandle() &&
+                                         box->windowHandle()->isExposed(),
+                                     20000);
+            before = box->size();
+            pressMaximize(box);
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 20000 &&
+                   (box->windowHandle()->windowStates() & Qt::WindowMaximized || box->size() != before))
+                QTest::qWait(20);
+            if (roundTrip()) {
+                after = box->size();
+                maximized = box->windowHandle()->windowStates() & Qt::WindowMaximized;
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        clickButton(main, "Command11"); // "Help File": a message box
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(before.isValid());
+        QVERIFY(!maximized);
+        QCOMPARE(after, before);
         QVERIFY(openAndExpose(main, "Command9", "Form11"));
     }
 };
