@@ -176,13 +176,15 @@ if [ -f "$build/grx.exe" ]; then
     # The setup program installs exactly these files, and its uninstaller
     # removes exactly these (never a folder's other contents).
     list="$build/stage/files.nsh"
+    # A "$" in the checkout's path is NSIS's "$$".
+    nsis_stage="${stage//\$/\$\$}"
     {
         echo '!macro GRX_INSTALL_FILES'
         (cd "$stage" && find . -type d | sort) | while read -r d; do
             d="${d#.}"
             echo "  SetOutPath \"\$INSTDIR${d//\//\\}\""
             (cd "$stage$d" && find . -maxdepth 1 -type f | sort) | while read -r f; do
-                echo "  File \"$stage$d/${f#./}\""
+                echo "  File \"$nsis_stage$d/${f#./}\""
             done
         done
         echo '!macroend'
