@@ -17,6 +17,20 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
     status=1
 fi
 
+# Every call to the system goes through the file layer's platform part:
+# no system header anywhere else in src/. (The font set-up in
+# src/ui/controls.cpp keeps <dlfcn.h> until it moves to Qt's own calls.)
+posix_headers='unistd|fcntl|dirent|pwd|grp|dlfcn|signal|csignal|poll|spawn|termios|sched|pthread|semaphore|'
+posix_headers+='libgen|glob|fnmatch|ftw|syslog|utime|utmpx?|strings|netdb|link|elf|mntent|wordexp|iconv|'
+posix_headers+='sys/[^>]*|netinet/[^>]*|arpa/[^>]*|linux/[^>]*|windows|winbase|io|direct|shlobj|shellapi'
+if outside="$(git ls-files -- src | grep -vE '^src/files/(posix|windows)/' | grep -E '\.(cpp|h)$' |
+    xargs grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${posix_headers})(\.h)?>" -- |
+    grep -vE '^src/ui/controls\.cpp:[0-9]+:#include <dlfcn\.h>$')"; then
+    echo "check: a system header outside the file layer's platform part (src/files/posix/, src/files/windows/):" >&2
+    echo "$outside" >&2
+    status=1
+fi
+
 mapfile -t scripts < <(git ls-files | while read -r f; do
     case "$f" in
         *.sh | .ci/run) echo "$f" ;;

@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 
 #include "files/home.h"
+#include "files/process.h"
 
 #include "match/random.h"
 
@@ -230,7 +231,7 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
                   QStringLiteral("%1: cannot find your home folder for the documents e-fed folder: %2 "
                                  "and the password database names no home folder for user id %3\n")
                       .arg(program, homeVariableFault())
-                      .arg(::getuid()));
+                      .arg(files::userId()));
             return 1;
         }
         folder = documentsFolder;

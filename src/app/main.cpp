@@ -2,21 +2,16 @@
 #include "app/commandline.h"
 #include "app/windows/forms.h"
 #include "browser/engineloader.h"
+#include "files/process.h"
 #include "ui/controls.h"
 #include "ui/window.h"
 
 #include <QApplication>
 
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    // Under a file-size limit a write past it then fails with "File too
-    // large", which every writer reports and cuts back, instead of the
-    // signal ending the program in the middle of a save.
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    files::prepareFileWrites();
     QCoreApplication::setApplicationName(QStringLiteral("grx"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     // The command line is read before the application starts, so that --help,

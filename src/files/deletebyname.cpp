@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/deletebyname.h"
 
+#include "files/entry.h"
 #include "files/folderfiles.h"
-#include "files/systemio.h"
 #include "files/trash.h"
 #include "files/wildcard.h"
 
 #include <QDir>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace files {
 
@@ -24,32 +20,6 @@ qsizetype lastSeparator(const QString& name) {
 #else
     return name.lastIndexOf(u'/');
 #endif
-}
-
-// True when `path` (absolute, clean) is `root` or lies below it; never for
-// an empty root (a working folder that cannot be resolved).
-bool isInside(const QByteArray& path, const QByteArray& root) {
-    if (root.isEmpty())
-        return false;
-    if (path == root)
-        return true;
-    const QByteArray prefix = root.endsWith('/') ? root : root + '/';
-    return path.startsWith(prefix);
-}
-
-// The absolute path `path` leads to, links resolved; empty when there is none.
-QByteArray resolvedPath(const QByteArray& path) {
-    char* resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-bool isFolder(const QByteArray& path) {
-    struct stat st;
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // True when the ".." segments of `dirPart` never climb above the folder it
@@ -121,17 +91,16 @@ DeleteResult deleteByName(const QString& name) {
                                       "nothing was deleted.")
                            .arg(name));
     // Resolved as the system would: "link/.." is the parent of the link's target.
-    const QByteArray root = resolvedPath(".");
-    const QByteArray resolved = resolvedPath(dirPart.isEmpty() ? QByteArray(".") : nativePath(dirPart));
-    if (!resolved.isEmpty() && !isInside(resolved, root))
+    const NativeName root = resolvedPath(nativePath(QStringLiteral(".")));
+    const NativeName resolved = resolvedPath(nativePath(dirPart.isEmpty() ? QStringLiteral(".") : dirPart));
+    if (resolved != NativeName() && !isInside(resolved, root))
         return outside();
 
     QList<FolderEntry> matches; // as the folder holds them, and as shown
-    if (!resolved.isEmpty() && isFolder(resolved)) {
-        const QByteArray exact = filePart.isEmpty() ? QByteArray() : nativeName(resolved, filePart);
-        struct stat st;
-        const QByteArray exactPath = resolved + '/' + exact;
-        if (!exact.isEmpty() && ::lstat(exactPath.constData(), &st) == 0 && !isFolder(exactPath)) {
+    if (resolved != NativeName() && isFolder(resolved)) {
+        const NativeName exact = filePart.isEmpty() ? NativeName() : nativeName(resolved, filePart);
+        const NativeName exactPath = inFolder(resolved, exact);
+        if (exact != NativeName() && !entryFault(exactPath) && !isFolder(exactPath)) {
             // The exact name of a file names that file alone, even when it
             // holds a wildcard.
             matches.append({exact, filePart});
@@ -154,13 +123,12 @@ DeleteResult deleteByName(const QString& name) {
     QStringList failures;
     QList<std::pair<QString, QStringList>> keptFor; // each reason no trash took files for, and their names
     for (const FolderEntry& match : matches) {
-        const QByteArray path = resolved + '/' + match.native;
+        const NativeName path = inFolder(resolved, match.native);
         const QString shown = dirPart + match.name;
-        struct stat st;
-        if (::lstat(path.constData(), &st) != 0) {
+        if (const std::optional<QString> fault = entryFault(path)) {
             // Gone, or out of reach, since the folder was read.
-            failures.append(QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.")
-                                .arg(shown, systemReason(errno)));
+            failures.append(
+                QStringLiteral("Cannot delete file \"%1\": %2; it was not deleted.").arg(shown, *fault));
             continue;
         }
         // A file no trash takes is kept: nothing is ever deleted for good.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace files {
 
 // What the notifications of a folder tell since last asked: the names that
 // came or went, or that the folder must be read whole (the queue of
-// notifications overflowed, or the folder itself moved or went).
+// notifications overflowed, the folder itself moved or went, or a name came
+// or went that is not plain ASCII: see isPlainName).
 struct FolderNews {
     bool whole = false;
-    std::vector<std::string> names; // sorted, each once
+    std::vector<std::string> names; // plain ASCII, sorted, each once
 };
 
 // The notifications of one folder. Asked synchronously at each request, so a
@@ -25,7 +27,7 @@ struct FolderNews {
 // says so and the folder is read at every request.
 class FolderWatch {
 public:
-    FolderWatch() = default;
+    FolderWatch();
     ~FolderWatch();
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
@@ -43,12 +45,12 @@ public:
     static constexpr std::size_t kNamesLimit = 256;
 
 private:
-    int fd_ = -1;
-    int wd_ = -1;
+    struct Handle; // the system's watch, opened by the first watch()
+    std::unique_ptr<Handle> handle_;
     QString path_;
 };
 
-// What the entry `name` of the working folder (its bytes) is now, not
+// What the entry `name` (plain ASCII) of the working folder is now, not
 // following a symbolic link.
 enum class EntryState {
     Absent,

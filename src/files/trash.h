@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/nativename.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,12 +12,12 @@ namespace files {
 struct TrashResult {
     bool trashed = false;
     QString reason;       // not trashed: why no trash took the file, as a clause for the user
-    QByteArray trashDir;  // trashed: the trash folder, the one holding files/ and info/
-    QByteArray trashName; // trashed: the file's name in files/ (and, plus ".trashinfo", in info/)
+    NativeName trashDir;  // trashed: the trash folder, the one holding files/ and info/
+    NativeName trashName; // trashed: the file's name in files/ (and, plus ".trashinfo", in info/)
     explicit operator bool() const { return trashed; }
 };
 
-// Moves the file `path` (a name as the file system holds it; a link is moved
+// Moves the file `path` (as the file system names it; a link is moved
 // as the link) into the desktop trash, the way every freedesktop.org desktop
 // keeps it, so the file manager, trash-restore and gio can put it back:
 // - a file on the file system of the home trash ($XDG_DATA_HOME/Trash, by
@@ -35,7 +37,7 @@ struct TrashResult {
 // (flushed and read back before the file is removed), and so it does where
 // a rename into the home trash crosses devices (a bind mount). Where no
 // trash can take the file, it stays where it was and `reason` tells why.
-TrashResult moveToTrash(const QByteArray& path);
+TrashResult moveToTrash(const NativeName& path);
 TrashResult moveToTrash(const QString& path);
 
 // The Path= value of a .trashinfo: the bytes percent-encoded as a URI path,

@@ -180,12 +180,12 @@ NameList readFolder(const QString& path, size_t* maybeLinks, size_t count, size_
     const auto folderSize = size_t(std::max<qint64>(0, QFileInfo(path).size()));
     sorter.reserve(std::max(count, folderSize / 16) + 16, std::max(bytes, folderSize) + 4096);
     files::forEachRegularFile(
-        QFile::encodeName(path),
-        [&sorter](const char* native, size_t length, QString* shown) {
+        files::nativePath(path),
+        [&sorter](std::string_view plain, QString* shown) {
             if (shown)
                 sorter.add(*shown);
             else
-                sorter.addPlain(native, length);
+                sorter.addPlain(plain.data(), plain.size());
         },
         maybeLinks);
     return sorter.sorted();
@@ -218,7 +218,7 @@ constexpr size_t kLogLimit = 4096;
 
 // A name the folder reading shows as its bytes, in every encoding, and as
 // nothing else.
-bool plainName(const std::string& name) { return files::isPlainName(name.data(), name.size()); }
+bool plainName(const std::string& name) { return files::isPlainName(name); }
 
 // Brings c.names up to date with the names the watch reported, each checked
 // as the folder is now, as a reading of the folder would. False when a

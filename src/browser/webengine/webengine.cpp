@@ -3,6 +3,7 @@
 
 #include "browser/webengine/webpageview.h"
 #include "files/home.h"
+#include "files/process.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ QString WebEngine::unavailableReason() const {
 Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
     // The engine refuses to start its sandbox as root; only then, and only for
     // this run, it goes without one.
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+    if (files::runsAsAdministrator() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The engine reports its set-up at length when it starts, and passes on
     // every console message of every page; QT_LOGGING_RULES can still ask

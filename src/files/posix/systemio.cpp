@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/systemio.h"
+#include "files/posix/systemio.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "files/codepage.h"
 #include "files/folderfiles.h"
-#include "files/systemio.h"
+#include "files/posix/systemio.h"
 
 #include <QFile>
 #include <QIODevice>

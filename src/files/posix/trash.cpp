@@ -3,7 +3,7 @@
 
 #include "files/home.h"
 
-#include "files/systemio.h"
+#include "files/posix/systemio.h"
 
 #include <QFile>
 #include <QList>

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the program asks of the system about its own process.
+
+#include <QString>
+
+namespace files {
+
+// Sets the process up for writing files, before anything else runs: under a
+// file-size limit a write past it then fails with "File too large", which
+// every writer reports and cuts back, instead of ending the program in the
+// middle of a save.
+void prepareFileWrites();
+
+// The user id the process runs as, as text (for a message).
+QString userId();
+
+// Whether the process runs with the system administrator's rights.
+bool runsAsAdministrator();
+
+} // namespace files
