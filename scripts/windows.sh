@@ -35,7 +35,7 @@ build="$repo/build-windows"
 # Perl (Qt's header generator), with the system Qt's host tools (moc, rcc,
 # uic) of the same version.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis xvfb xauth dpkg-dev cmake ninja-build perl zip
-          qt6-base-dev qt6-base-dev-tools)
+          pkg-config qt6-base-dev qt6-base-dev-tools)
 
 have_deb_src() {
     grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/
@@ -147,8 +147,15 @@ fi
 # --- The program and its tests ----------------------------------------------
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+# The banner's pixels are made while building, by a tool that runs here.
+mkdir -p "$build/host"
+banner_tool="$build/host/grx-banner-pixels"
+if [ ! -x "$banner_tool" ] || [ "$repo/tools/bannerpixels.cpp" -nt "$banner_tool" ]; then
+    # shellcheck disable=SC2046 # pkg-config's flags are words
+    g++ -std=c++20 -O2 -fPIC "$repo/tools/bannerpixels.cpp" -o "$banner_tool" $(pkg-config --cflags --libs Qt6Core)
+fi
 "$qt_prefix/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" >/dev/null
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" -DGRX_BANNER_PIXELS="$banner_tool" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # --- The zip and the setup program ------------------------------------------
