@@ -248,6 +248,16 @@ for _ in $(seq 100); do
 done
 DISPLAY=":$(head -1 "$displayfile")"
 export DISPLAY
+# Wine makes no symbolic links or junctions itself, but shows those of the
+# system below it: the link tests take theirs from here.
+fixture="$build/test-fixtures/links"
+rm -rf "$fixture"
+mkdir -p "$fixture/efed" "$fixture/outside"
+printf 'kept\r\n' >"$fixture/outside/earl.wre"
+ln -s ../outside/earl.wre "$fixture/efed/earl.wre"
+ln -s ../outside "$fixture/efed/away"
+GRX_LINK_FIXTURE="$(winpath "$fixture")"
+export GRX_LINK_FIXTURE
 started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w

@@ -19,6 +19,7 @@ const QString kNulInName = QStringLiteral("a file name cannot hold the NUL chara
 // What is added to a failure where the file could not be put back as it was.
 const QString kMayHoldPart =
     QStringLiteral("; it could not be cut back, so the file may hold part of a record");
+const QString kDevice = QStringLiteral("it is a device, not a regular file");
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
@@ -37,17 +38,29 @@ QString openReason(DWORD error) {
 // Why the entry open as `handle` is no regular file; empty when it is one.
 QString notRegular(HANDLE handle) {
     if (::GetFileType(handle) != FILE_TYPE_DISK)
-        return QStringLiteral("it is a device, not a regular file");
+        return kDevice;
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(handle, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return QStringLiteral("it is a folder, not a regular file");
     return {};
 }
 
+// Whether the last part of `path` is one of the names Windows keeps for its
+// devices in every folder (CON, NUL, COM1, ...; with any extension).
+bool isDeviceName(const QString& path) {
+    QString name =
+        QString(path).replace(u'\\', u'/').section(u'/', -1).section(u'.', 0, 0).trimmed().toUpper();
+    static const QStringList devices = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    if (devices.contains(name))
+        return true;
+    return name.size() == 4 && (name.startsWith("COM") || name.startsWith("LPT")) && name.at(3) >= u'1' &&
+           name.at(3) <= u'9';
+}
+
 // Opened to ask what it is: no access, every other use shared, links followed.
 Handle openToLook(const std::wstring& path) {
-    return Handle(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                nullptr));
+    return Handle(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 // Whether `path` as typed leads out of the working folder by itself: a drive,
@@ -87,12 +100,17 @@ bool splitTarget(WriteTarget& target) {
 // or a folder's on the way: then `reason` says which and where it leads.
 bool findWriteTarget(const QString& path, WriteTarget& target, QString& reason) {
     target = {};
+    if (isDeviceName(path)) {
+        reason = kDevice;
+        return false;
+    }
     target.path = nativePath(path);
     if (!leadsOutAsTyped(path)) {
         const Handle here = openToLook(L".");
         target.root = here ? finalPath(here.get()) : std::wstring();
         if (target.root.empty()) {
-            reason = QStringLiteral("the e-fed folder cannot be looked at: %1").arg(systemReason(::GetLastError()));
+            reason = QStringLiteral("the e-fed folder cannot be looked at: %1")
+                         .arg(systemReason(::GetLastError()));
             return false;
         }
         const QStringList parts = QString(path).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
@@ -100,21 +118,26 @@ bool findWriteTarget(const QString& path, WriteTarget& target, QString& reason) 
         for (qsizetype i = 0; i < parts.size(); ++i) {
             walked += (walked.isEmpty() ? QString() : QStringLiteral("/")) + parts[i];
             const std::wstring native = nativePath(walked);
-            const DWORD attributes = ::GetFileAttributesW(native.c_str());
-            if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                continue;
+            // Each step is followed to where it leads, whatever the system
+            // says the entry is: a link, a junction, or a mount point.
+            if (::GetFileAttributesW(native.c_str()) == INVALID_FILE_ATTRIBUTES)
+                break; // absent from here on: made inside the folder reached so far
             const bool last = i == parts.size() - 1;
             const Handle followed = openToLook(native);
             const std::wstring where = followed ? finalPath(followed.get()) : std::wstring();
             if (where.empty()) {
+                if (::GetLastError() == ERROR_SHARING_VIOLATION)
+                    continue;
                 reason = last ? QStringLiteral("it is a link to a file that does not exist")
                               : QStringLiteral("its folder \"%1\" is a link that leads nowhere").arg(walked);
                 return false;
             }
             if (!finalPathInside(where, target.root)) {
-                reason = last ? QStringLiteral("it is a link to \"%1\", outside the e-fed folder").arg(shown(where))
-                              : QStringLiteral("its folder \"%1\" is a link to \"%2\", outside the e-fed folder")
-                                    .arg(walked, shown(where));
+                reason =
+                    last
+                        ? QStringLiteral("it is a link to \"%1\", outside the e-fed folder").arg(shown(where))
+                        : QStringLiteral("its folder \"%1\" is a link to \"%2\", outside the e-fed folder")
+                              .arg(walked, shown(where));
                 return false;
             }
             // Through a link the file it leads to is written; the link stays.
@@ -170,8 +193,8 @@ std::wstring temporaryName(const std::wstring& name) {
 // Removes the hidden files for `name` in `folder` whose process was ended
 // before it could rename them.
 void removeLeftTemporaries(const std::wstring& folder, const std::wstring& name) {
-    const std::wstring base = folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ? folder
-                                                                                                : folder + L'\\';
+    const std::wstring base =
+        folder.empty() || folder.back() == L'\\' || folder.back() == L'/' ? folder : folder + L'\\';
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW((base + L"." + name + L".*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
@@ -202,8 +225,8 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
     Handle file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         temporary = target.folder + temporaryName(target.name);
-        file = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_HIDDEN, nullptr));
+        file = Handle(::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
         if (!file && ::GetLastError() != ERROR_FILE_EXISTS)
             return QStringLiteral("no file can be made beside it: %1").arg(systemReason(::GetLastError()));
     }
@@ -224,7 +247,8 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
     // The new file takes the attributes of the one it replaces (not hidden,
     // unless that one was).
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = target.exists ? (target.attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL;
+    basic.FileAttributes =
+        target.exists ? (target.attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL;
     ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
     file.reset();
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
@@ -248,8 +272,8 @@ std::optional<QString> appendToFile(const WriteTarget& target, QByteArray bytes,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file && ::GetLastError() == ERROR_ACCESS_DENIED) {
         readable = false;
-        file = Handle(::CreateFileW(target.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        file = Handle(::CreateFileW(target.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     }
     if (!file) {
         const DWORD error = ::GetLastError();
@@ -351,12 +375,14 @@ ResultOf<std::unique_ptr<QIODevice>> openToRead(const QString& path) {
     };
     if (path.contains(QChar(0)))
         return failed(kNulInName);
+    if (isDeviceName(path))
+        return failed(kDevice);
     const std::wstring native = nativePath(path);
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failed(QStringLiteral("it is a folder, not a regular file"));
-    Handle handle(
-        ::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle handle(::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle)
         return failed(openReason(::GetLastError()));
     if (const QString why = notRegular(handle.get()); !why.isEmpty())

@@ -65,7 +65,9 @@ public:
                                            IShellItem*) override {
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE PostDeleteItem(DWORD, IShellItem*, HRESULT, IShellItem*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE PostDeleteItem(DWORD, IShellItem*, HRESULT, IShellItem*) override {
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE PreNewItem(DWORD, IShellItem*, LPCWSTR) override { return S_OK; }
     HRESULT STDMETHODCALLTYPE PostNewItem(DWORD, IShellItem*, LPCWSTR, LPCWSTR, DWORD, HRESULT,
                                           IShellItem*) override {
@@ -134,7 +136,8 @@ TrashResult moveToTrash(const NativeName& path) {
     }
     const RecycleShell shell = chosenShell ? chosenShell : systemShell;
     if (!chosenShell && underWine())
-        return notTrashed(QStringLiteral("the Recycle Bin of Wine deletes files for good, so the file is kept"));
+        return notTrashed(
+            QStringLiteral("the Recycle Bin of Wine deletes files for good, so the file is kept"));
     // The shell's objects want COM on this thread; it is left as it was found.
     const HRESULT initialised = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     RecycleOnly sink;
@@ -143,8 +146,9 @@ TrashResult moveToTrash(const NativeName& path) {
         ::CoUninitialize();
     const bool stays = ::GetFileAttributesW(full.c_str()) != INVALID_FILE_ATTRIBUTES;
     if (sink.refused)
-        return notTrashed(QStringLiteral("the Recycle Bin does not take files from there, and nothing is deleted "
-                                         "for good"));
+        return notTrashed(
+            QStringLiteral("the Recycle Bin does not take files from there, and nothing is deleted "
+                           "for good"));
     if (FAILED(result) || stays)
         return notTrashed(QStringLiteral("the Recycle Bin did not take it (%1)")
                               .arg(systemReason(DWORD(HRESULT_CODE(result)))));
