@@ -5,12 +5,25 @@
 
 #include <sddl.h>
 
+#include <cstdio>
+
 #include <vector>
 
 namespace files {
 
 // Windows has no signal for a write past a size limit: the write fails.
 void prepareFileWrites() {}
+
+void useStartingConsole() {
+    // Output already going somewhere (a file, a pipe) stays there.
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out && out != INVALID_HANDLE_VALUE && ::GetFileType(out) != FILE_TYPE_UNKNOWN)
+        return;
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+}
 
 QString userId() {
     HANDLE token = nullptr;
