@@ -12,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
     files::prepareFileWrites();
+    files::useStartingConsole();
     QCoreApplication::setApplicationName(QStringLiteral("grx"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     // The command line is read before the application starts, so that --help,

@@ -114,6 +114,12 @@ QStringList engineDirectories() {
 void setEngineDirectories(const QStringList& directories) { chosenDirectories() = directories; }
 
 FoundModule findEngineModule() {
+#ifdef Q_OS_WIN
+    // Qt WebEngine cannot be built with MinGW, the compiler of the Windows
+    // build, so that build comes without the module.
+    return {QString(), QStringLiteral("This build of GRX has no browser: its engine, Qt WebEngine, "
+                                      "is not available for the Windows build.")};
+#endif
     QString path;
     for (const QString& dir : engineDirectories()) {
         path = moduleIn(dir);

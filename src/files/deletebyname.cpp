@@ -26,7 +26,12 @@ qsizetype lastSeparator(const QString& name) {
 // starts from, even for a moment.
 bool staysBelow(const QString& dirPart) {
     int depth = 0;
-    for (const QString& segment : dirPart.split(u'/', Qt::SkipEmptyParts)) {
+#ifdef Q_OS_WIN
+    const QStringList segments = QString(dirPart).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+#else
+    const QStringList segments = dirPart.split(u'/', Qt::SkipEmptyParts);
+#endif
+    for (const QString& segment : segments) {
         if (segment == QLatin1String(".."))
             --depth;
         else if (segment != QLatin1String("."))
@@ -72,6 +77,12 @@ DeleteResult deleteByName(const QString& name) {
     };
     if (QDir::isAbsolutePath(name))
         return outside();
+#ifdef Q_OS_WIN
+    // A root ("\\x", "/x"), a drive ("C:x"), a share ("\\\\server") or a
+    // stream ("x:y") leads out of the folder's own files as well.
+    if (name.startsWith(u'/') || name.startsWith(u'\\') || name.contains(u':'))
+        return outside();
+#endif
     // The directory part is a plain path; only the last part is a pattern. It
     // must stay inside the working folder both as written (no ".." above it)
     // and once its symbolic links are resolved.

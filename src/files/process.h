@@ -13,6 +13,11 @@ namespace files {
 // middle of a save.
 void prepareFileWrites();
 
+// Where the program was started from a console, its messages (--help,
+// --version, usage errors) go there. Only Windows needs this: a program made
+// for windows has no console of its own there.
+void useStartingConsole();
+
 // The user id the process runs as, as text (for a message).
 QString userId();
 

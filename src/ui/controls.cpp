@@ -18,7 +18,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#ifndef Q_OS_WIN
 #include <dlfcn.h>
+#endif
 #include <system_error>
 #include <thread>
 
@@ -64,8 +66,14 @@ std::thread& fontConfigurationReader() {
 void readFontConfigurationAhead() {
     // The toolkit's own fontconfig, if it has one; reading its configuration
     // is safe from any thread, and what is read is what the toolkit then uses.
+#ifdef Q_OS_WIN
+    // Windows fonts come from the system, with no configuration to read.
+    using Init = int (*)();
+    const Init init = nullptr;
+#else
     using Init = int (*)();
     const auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
+#endif
     if (!init || fontConfigurationReader().joinable())
         return;
     try {
@@ -85,8 +93,13 @@ void useStandInFonts(const QStringList& families, const QStringList& standIns) {
     // (QPlatformFontDatabase::registerAliasToFontFamily) is looked up, and
     // without it the substitutions alone serve, as before.
     using RegisterAlias = void (*)(const QString& family, const QString& alias);
+#ifdef Q_OS_WIN
+    // Windows has Arial and the other families the layouts ask for.
+    const RegisterAlias registerAlias = nullptr;
+#else
     static const auto registerAlias = reinterpret_cast<RegisterAlias>(
         ::dlsym(RTLD_DEFAULT, "_ZN21QPlatformFontDatabase25registerAliasToFontFamilyERK7QStringS2_"));
+#endif
     if (!registerAlias)
         return;
     const QStringList installed = QFontDatabase::families();

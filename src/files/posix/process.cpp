@@ -8,6 +8,8 @@ namespace files {
 
 void prepareFileWrites() { std::signal(SIGXFSZ, SIG_IGN); }
 
+void useStartingConsole() {}
+
 QString userId() { return QString::number(::getuid()); }
 
 bool runsAsAdministrator() { return ::geteuid() == 0; }
