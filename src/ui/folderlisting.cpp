@@ -84,7 +84,7 @@ public:
         std::vector<NameList::Slot> rows;
         rows.reserve(entries_.size());
         for (const Entry& e : entries_)
-            rows.push_back({e.at, e.length, e.keyLength != 0});
+            rows.push_back({e.at, e.length, e.keyLength != 0, 0});
         std::vector<Entry>().swap(entries_);
         return NameList(std::move(text_), std::move(rows));
     }
@@ -285,9 +285,8 @@ NameList matching(Cache& c, const QString& pattern) {
     if (found != c.byPattern.constEnd())
         return *found;
     const files::ListPattern compiled(pattern);
-    NameList names = c.names.filtered([&compiled](const NameList& list, qsizetype row) {
-        return list.isPlain(row) ? compiled.matchesAscii(list.plainBytes(row))
-                                 : compiled.matches(list.at(row));
+    NameList names = c.names.filtered([&compiled](const NameList::Name& name) {
+        return name.wide ? compiled.matches(name.text()) : compiled.matchesAscii(name.bytes);
     });
     c.byPattern.insert(pattern, names);
     return names;
