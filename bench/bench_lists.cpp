@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include <malloc.h>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,7 +112,8 @@ void folderChange(int count) {
     refresh();
     const bench::Paired p = bench::alternateCpu(
         runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
-    const QString where = " 2 windows (" + QString::number(lists.size()) + " lists), " + QString::number(count) + " files";
+    const QString where =
+        " 2 windows (" + QString::number(lists.size()) + " lists), " + QString::number(count) + " files";
     bench::report("CPU of one folder change," + where, bench::ms(p.figure), "readdir+match+sort",
                   bench::ms(p.floor), p.ratio);
 
@@ -135,7 +136,8 @@ void folderChange(int count) {
         const auto take = [&] {
             const auto start = std::chrono::steady_clock::now();
             refresh();
-            held = std::max(held, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            held = std::max(held,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         };
         const bench::Paired made = bench::alternateCpu(
             runs, take, [] { bench::floorList("*.wre"); }, make);

@@ -322,9 +322,7 @@ ListChanges listChanges(const QString& pattern, quint64 generation) {
     return changes;
 }
 
-void setWatchNamesLimit(size_t limit) {
-    cache().namesLimit = limit > 0 ? limit : SIZE_MAX;
-}
+void setWatchNamesLimit(size_t limit) { cache().namesLimit = limit > 0 ? limit : SIZE_MAX; }
 
 quint64 folderReads() { return cache().reads; }
 

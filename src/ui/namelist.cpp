@@ -238,9 +238,9 @@ void NameList::joinIfShort(size_t block) {
     if (rows_->blocks.size() < 2 || rows_->blocks[block]->rows.size() >= kFewBlockRows)
         return;
     // With the shorter neighbour, when both fit in a block as a reading fills it.
-    const bool withNext = block == 0 || (block + 1 < rows_->blocks.size() &&
-                                         rows_->blocks[block + 1]->rows.size() <
-                                             rows_->blocks[block - 1]->rows.size());
+    const bool withNext =
+        block == 0 || (block + 1 < rows_->blocks.size() &&
+                       rows_->blocks[block + 1]->rows.size() < rows_->blocks[block - 1]->rows.size());
     const size_t first = withNext ? block : block - 1;
     const Block& a = *rows_->blocks[first];
     const Block& b = *rows_->blocks[first + 1];

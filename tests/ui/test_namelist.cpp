@@ -165,20 +165,20 @@ void TestNameList::longListsThroughEveryChange() {
     for (qsizetype row : {qsizetype(0), names.size() / 2, names.size() - 1})
         QCOMPARE(list.at(row), names.at(row));
     while (names.size() > 40) {
-        const qsizetype row = where == 1 ? qsizetype(random.bounded(int(names.size())))
-                                         : where == 0 ? 0 : names.size() - 1;
+        const qsizetype row = where == 1   ? qsizetype(random.bounded(int(names.size())))
+                              : where == 0 ? 0
+                                           : names.size() - 1;
         list.removeAt(row);
         names.removeAt(row);
         if (names.size() % 1000 == 0)
             QCOMPARE(list.toStringList(), names);
     }
     QCOMPARE(list.toStringList(), names);
-    QCOMPARE(list.textBytes(), size_t(std::accumulate(names.cbegin(), names.cend(), qsizetype(0),
-                                                      [](qsizetype sum, const QString& name) {
-                                                          return sum + (ui::NameList::isPlain(name)
-                                                                            ? name.size()
-                                                                            : 2 * name.size());
-                                                      })));
+    QCOMPARE(list.textBytes(),
+             size_t(std::accumulate(
+                 names.cbegin(), names.cend(), qsizetype(0), [](qsizetype sum, const QString& name) {
+                     return sum + (ui::NameList::isPlain(name) ? name.size() : 2 * name.size());
+                 })));
     QCOMPARE(copy.toStringList(), copyNames);
 
     // Equal names, rows laid out otherwise: equal; one name apart: not.
