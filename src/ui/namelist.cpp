@@ -181,8 +181,8 @@ void NameList::insert(qsizetype row, const QString& name) {
     b.text.append(bytes.constData(), size_t(bytes.size()));
     b.rows.insert(b.rows.begin() + qsizetype(place), Slot{from, quint32(bytes.size()), wide, 1});
     liveBytes_ += size_t(bytes.size());
+    shiftEnds(block, 1);
     splitIfFull(block);
-    renumberFrom(block);
     compactIfSparse();
 }
 
@@ -193,6 +193,7 @@ void NameList::removeAt(qsizetype row) {
     const Slot gone = b.rows[at];
     liveBytes_ -= gone.length;
     b.rows.erase(b.rows.begin() + qsizetype(at));
+    shiftEnds(block, -1);
     if (b.rows.empty()) {
         rows_->blocks.erase(rows_->blocks.begin() + qsizetype(block));
         rows_->ends.erase(rows_->ends.begin() + qsizetype(block));
@@ -208,13 +209,8 @@ void NameList::removeAt(qsizetype row) {
             rows_->blocks[block] = std::move(fresh);
         }
     }
-    if (!rows_->blocks.empty()) {
-        const size_t near = std::min(block, rows_->blocks.size() - 1);
-        joinIfShort(near);
-        renumberFrom(near > 0 ? near - 1 : 0);
-    } else {
-        rows_->count = 0;
-    }
+    if (!rows_->blocks.empty())
+        joinIfShort(std::min(block, rows_->blocks.size() - 1));
     compactIfSparse();
 }
 
@@ -231,7 +227,8 @@ void NameList::splitIfFull(size_t block) {
     appendRows(*second, b, half, b.rows.size());
     rows_->blocks[block] = std::move(first);
     rows_->blocks.insert(rows_->blocks.begin() + qsizetype(block) + 1, std::move(second));
-    rows_->ends.insert(rows_->ends.begin() + qsizetype(block) + 1, 0);
+    rows_->ends.insert(rows_->ends.begin() + qsizetype(block),
+                       (block > 0 ? rows_->ends[block - 1] : 0) + half);
 }
 
 void NameList::joinIfShort(size_t block) {
@@ -252,16 +249,13 @@ void NameList::joinIfShort(size_t block) {
     appendRows(*joined, b, 0, b.rows.size());
     rows_->blocks[first] = std::move(joined);
     rows_->blocks.erase(rows_->blocks.begin() + qsizetype(first) + 1);
-    rows_->ends.erase(rows_->ends.begin() + qsizetype(first) + 1);
+    rows_->ends.erase(rows_->ends.begin() + qsizetype(first));
 }
 
-void NameList::renumberFrom(size_t block) {
-    size_t end = block > 0 ? rows_->ends[block - 1] : 0;
-    for (size_t i = block; i < rows_->blocks.size(); ++i) {
-        end += rows_->blocks[i]->rows.size();
-        rows_->ends[i] = end;
-    }
-    rows_->count = end;
+void NameList::shiftEnds(size_t block, ptrdiff_t rows) {
+    for (auto end = rows_->ends.begin() + qsizetype(block); end != rows_->ends.end(); ++end)
+        *end = size_t(ptrdiff_t(*end) + rows);
+    rows_->count = size_t(ptrdiff_t(rows_->count) + rows);
 }
 
 void NameList::compactIfSparse() {

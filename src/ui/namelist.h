@@ -105,7 +105,8 @@ private:
     std::pair<size_t, size_t> locate(size_t row) const;
     void ownRows();
     Block& ownBlock(size_t block);
-    void renumberFrom(size_t block);
+    // Moves the ends of `block` and those after it by `rows`.
+    void shiftEnds(size_t block, ptrdiff_t rows);
     void splitIfFull(size_t block);
     void joinIfShort(size_t block);
     void compactIfSparse();
