@@ -159,6 +159,7 @@ void NameList::appendRows(Block& into, const Block& from, size_t begin, size_t e
         if (s.local) {
             s.at = quint32(into.text.size());
             into.text.append(from.text.data() + from.rows[i].at, s.length);
+            into.textLive += s.length;
         }
         into.rows.push_back(s);
     }
@@ -179,6 +180,7 @@ void NameList::insert(qsizetype row, const QString& name) {
     Block& b = ownBlock(block);
     const auto from = quint32(b.text.size());
     b.text.append(bytes.constData(), size_t(bytes.size()));
+    b.textLive += size_t(bytes.size());
     b.rows.insert(b.rows.begin() + qsizetype(place), Slot{from, quint32(bytes.size()), wide, 1});
     liveBytes_ += size_t(bytes.size());
     shiftEnds(block, 1);
@@ -199,10 +201,8 @@ void NameList::removeAt(qsizetype row) {
         rows_->ends.erase(rows_->ends.begin() + qsizetype(block));
     } else if (gone.local) {
         // The block's own names, taken afresh once most of them are gone.
-        size_t kept = 0;
-        for (const Slot& s : b.rows)
-            kept += s.local ? s.length : 0;
-        if (b.text.size() > 2 * kept + 4096) {
+        b.textLive -= gone.length;
+        if (b.text.size() > 2 * b.textLive + 4096) {
             auto fresh = std::make_shared<Block>();
             fresh->rows.reserve(b.rows.size());
             appendRows(*fresh, b, 0, b.rows.size());

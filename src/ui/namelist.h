@@ -88,7 +88,8 @@ public:
 private:
     struct Block {
         std::vector<Slot> rows;
-        std::string text; // the names put into the block since the reading (local rows)
+        std::string text;    // the names put into the block since the reading (local rows)
+        size_t textLive = 0; // the bytes of `text` that rows still show
     };
     struct Rows {
         std::vector<std::shared_ptr<Block>> blocks; // none empty
