@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // File lists in big folders: one refresh of a changed and of an unchanged
-// folder, opening the Singles Match window, the CPU of one folder change with
-// windows open, the idle CPU of every editor refreshing every second and the
-// peak memory of opening Singles Match, each beside a plain readdir + pattern
-// + sort. Usage: bench_lists [change|memory] [FOLDER SIZES...]
+// folder, opening the Singles Match window, the CPU of one folder change, of
+// one new file and of a burst of a thousand with windows open, and how long
+// they hold the window, the idle CPU of every editor refreshing every second
+// and the peak memory of opening Singles Match, each beside a plain readdir +
+// pattern + sort (or a frame, for the hold). Usage: bench_lists [change|memory] [FOLDER SIZES...]
 
 #include "app/windows/forms.h"
 #include "benchutil.h"
@@ -18,10 +19,13 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,9 +112,44 @@ void folderChange(int count) {
     refresh();
     const bench::Paired p = bench::alternateCpu(
         runs, refresh, [] { bench::floorList("*.wre"); }, toggle);
-    bench::report("CPU of one folder change, 2 windows (" + QString::number(lists.size()) + " lists), " +
-                      QString::number(count) + " files",
-                  bench::ms(p.figure), "readdir+match+sort", bench::ms(p.floor), p.ratio);
+    const QString where =
+        " 2 windows (" + QString::number(lists.size()) + " lists), " + QString::number(count) + " files";
+    bench::report("CPU of one folder change," + where, bench::ms(p.figure), "readdir+match+sort",
+                  bench::ms(p.floor), p.ratio);
+
+    // New files whose names sort first, made while the lists show the folder
+    // without them: one, and a burst of a thousand. The window is held for
+    // as long as the lists take: the worst of the rounds, beside a frame.
+    for (const int burst : {1, 1000}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < burst; ++i)
+            names.push_back("a-new" + std::to_string(i) + ".wre");
+        double held = 0;
+        const auto make = [&] {
+            for (const std::string& name : names)
+                ::unlink(name.c_str());
+            refresh();
+            ::malloc_trim(0);
+            for (const std::string& name : names)
+                bench::toggleFile(name.c_str());
+        };
+        const auto take = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            refresh();
+            held = std::max(held,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        };
+        const bench::Paired made = bench::alternateCpu(
+            runs, take, [] { bench::floorList("*.wre"); }, make);
+        const QString what = burst == 1 ? "one new file that sorts first," : "a burst of 1000 new files,";
+        bench::report("CPU of " + what + where, bench::ms(made.figure), "readdir+match+sort",
+                      bench::ms(made.floor), made.ratio);
+        bench::report("window held by " + what + " worst of " + QString::number(runs) + "," + where,
+                      bench::ms(held), "a frame at 60 Hz", bench::ms(1.0 / 60), held * 60);
+        for (const std::string& name : names)
+            ::unlink(name.c_str());
+        refresh();
+    }
     ui::WindowRegistry::instance().closeAll();
     settle();
 }

@@ -131,7 +131,7 @@ QString ms(double seconds) { return QString::number(seconds * 1000.0, 'f', 3) + 
 
 void report(const QString& what, const QString& figure, const QString& floorWhat, const QString& floor,
             double ratio) {
-    std::printf("%-52s %14s   floor (%s) %12s   ratio %8.2f\n", qPrintable(what), qPrintable(figure),
+    std::printf("%-52s %14s   floor (%s) %12s   ratio %8.3f\n", qPrintable(what), qPrintable(figure),
                 qPrintable(floorWhat), qPrintable(floor), ratio);
     std::fflush(stdout);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,11 +39,9 @@ public:
     bool watch(const QString& path);
 
     // What has happened in the folder since it was watched or last asked.
-    // More names than `limit` count as an overflow: reading the folder whole
-    // is then the cheaper way.
-    FolderNews news(std::size_t limit = kNamesLimit);
-
-    static constexpr std::size_t kNamesLimit = 256;
+    // More names than `limit` count as an overflow (tests use it); by
+    // default only the kernel's own queue overflows.
+    FolderNews news(std::size_t limit = SIZE_MAX);
 
 private:
     struct Handle; // the system's watch, opened by the first watch()

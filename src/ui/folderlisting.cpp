@@ -84,7 +84,7 @@ public:
         std::vector<NameList::Slot> rows;
         rows.reserve(entries_.size());
         for (const Entry& e : entries_)
-            rows.push_back({e.at, e.length, e.keyLength != 0});
+            rows.push_back({e.at, e.length, e.keyLength != 0, 0});
         std::vector<Entry>().swap(entries_);
         return NameList(std::move(text_), std::move(rows));
     }
@@ -205,7 +205,7 @@ struct Cache {
     quint64 logBase = 0;
     std::vector<NameChange> log;
     size_t maybeLinks = 0; // a link shows what its target is: any change reads whole
-    size_t namesLimit = files::FolderWatch::kNamesLimit;
+    size_t namesLimit = SIZE_MAX;
     files::FolderWatch watch;
 };
 
@@ -227,6 +227,7 @@ bool plainName(const std::string& name) { return files::isPlainName(name); }
 bool takeNews(Cache& c, const std::vector<std::string>& names) {
     if (c.maybeLinks > 0 || !std::all_of(names.begin(), names.end(), plainName))
         return false;
+    const quint64 before = c.generation;
     for (const std::string& bytes : names) {
         const files::EntryState state = files::entryState(bytes);
         if (state == files::EntryState::Link || state == files::EntryState::Unknown)
@@ -245,8 +246,10 @@ bool takeNews(Cache& c, const std::vector<std::string>& names) {
         ++c.generation;
         c.byPattern.clear();
     }
+    // The oldest changes go, but never those of this burst: a list that was
+    // up to date before it takes it in name by name, however long it is.
     if (c.log.size() > kLogLimit) {
-        const size_t dropped = c.log.size() - kLogLimit / 2;
+        const size_t dropped = c.log.size() - std::max(kLogLimit / 2, size_t(c.generation - before));
         c.log.erase(c.log.begin(), c.log.begin() + qsizetype(dropped));
         c.logBase += dropped;
     }
@@ -285,9 +288,8 @@ NameList matching(Cache& c, const QString& pattern) {
     if (found != c.byPattern.constEnd())
         return *found;
     const files::ListPattern compiled(pattern);
-    NameList names = c.names.filtered([&compiled](const NameList& list, qsizetype row) {
-        return list.isPlain(row) ? compiled.matchesAscii(list.plainBytes(row))
-                                 : compiled.matches(list.at(row));
+    NameList names = c.names.filtered([&compiled](const NameList::Name& name) {
+        return name.wide ? compiled.matches(name.text()) : compiled.matchesAscii(name.bytes);
     });
     c.byPattern.insert(pattern, names);
     return names;
@@ -320,9 +322,7 @@ ListChanges listChanges(const QString& pattern, quint64 generation) {
     return changes;
 }
 
-void setWatchNamesLimit(size_t limit) {
-    cache().namesLimit = limit > 0 ? limit : files::FolderWatch::kNamesLimit;
-}
+void setWatchNamesLimit(size_t limit) { cache().namesLimit = limit > 0 ? limit : SIZE_MAX; }
 
 quint64 folderReads() { return cache().reads; }
 

@@ -46,7 +46,8 @@ struct ListChanges {
 ListChanges listChanges(const QString& pattern, quint64 generation);
 
 // For tests: more names than `limit` in the notifications since last asked
-// read the folder whole, as an overflowed queue does; 0 restores the usual limit.
+// read the folder whole, as an overflowed queue does; 0: no limit but the
+// kernel's own queue.
 void setWatchNamesLimit(size_t limit);
 
 // How many times a folder has been read so far.

@@ -20,10 +20,15 @@ TIMEOUT = 15.0
 
 
 def poll(find, timeout=TIMEOUT):
-    """What `find` gives once it gives something, or None after `timeout`."""
+    """What `find` gives once it gives something, or None after `timeout`. An
+    object that goes while `find` walks the tree (a list refreshing, a box
+    closing) means the tree is still changing: it is walked again."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        found = find()
+        try:
+            found = find()
+        except GLib.GError:
+            found = None
         if found:
             return found
         time.sleep(0.05)

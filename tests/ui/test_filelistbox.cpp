@@ -399,6 +399,42 @@ private slots:
         QVERIFY(lists.front()->names().contains("made-after.wre"));
     }
 
+    // A burst of new and deleted files, more than the list keeps of its
+    // changes, between two refreshes: while the kernel's queue holds them all,
+    // each list takes them in name by name, with no reading of the folder.
+    void aBurstIsTakenNameByName() {
+        int burst = 6000;
+        QFile limitFile("/proc/sys/fs/inotify/max_queued_events");
+        if (limitFile.open(QIODevice::ReadOnly))
+            burst = std::min(burst, limitFile.readAll().trimmed().toInt() / 2);
+        if (burst < 300)
+            QSKIP("the notification queue is too short for a burst");
+        WorkDir dir;
+        for (const char* name : {"Abe.wre", "zed.wre", "m.ref"})
+            dir.write(name, "x\r\n");
+        ui::FileListBox wrestlers(nullptr, "File1");
+        ui::FileListBox all(nullptr, "File2");
+        wrestlers.setPattern("*.wre");
+        all.setPattern("*");
+        QSignalSpy resets(wrestlers.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(wrestlers.model(), &QAbstractItemModel::rowsInserted);
+        const quint64 reads = ui::folderReads();
+        for (int i = 0; i < burst; ++i) {
+            const QByteArray name = "w" + QByteArray::number(i) + (i % 3 ? ".wre" : ".REF");
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QFile::remove("Abe.wre");
+        wrestlers.refresh();
+        all.refresh();
+        QCOMPARE(ui::folderReads(), reads);
+        QCOMPARE(wrestlers.names(), freshReading("*.wre"));
+        QCOMPARE(all.names(), freshReading("*"));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserted.size(), burst - (burst + 2) / 3);
+    }
+
     // The kernel's own queue of notifications overflowing: the folder is read again.
     void overflowedNotificationsReadTheFolder() {
         QFile limitFile("/proc/sys/fs/inotify/max_queued_events");

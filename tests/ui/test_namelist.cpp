@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -30,6 +31,8 @@ private slots:
     void namesComeBackExactly();
     void copiesKeepTheirOwnNames();
     void aFilteredListIsItsOwn();
+    void longListsThroughEveryChange_data();
+    void longListsThroughEveryChange();
 };
 
 void TestNameList::namesComeBackExactly_data() {
@@ -97,14 +100,100 @@ void TestNameList::aFilteredListIsItsOwn() {
     QStringList names;
     for (const char* name : {"a.ref", "b.wre", "c.ref", "d.wre"})
         add(all, names, name);
-    const auto refs = [](const ui::NameList& list, qsizetype row) { return list.at(row).endsWith(".ref"); };
+    const auto refs = [](const ui::NameList::Name& name) { return name.text().endsWith(".ref"); };
     ui::NameList some = all.filtered(refs);
     QCOMPARE(some.toStringList(), QStringList({"a.ref", "c.ref"}));
-    QVERIFY(all.filtered([](const ui::NameList&, qsizetype) { return true; }).sharesRows(all));
+    QVERIFY(all.filtered([](const ui::NameList::Name&) { return true; }).sharesRows(all));
     QStringList someNames = some.toStringList();
     add(some, someNames, "b.ref");
     QCOMPARE(some.toStringList(), QStringList({"a.ref", "b.ref", "c.ref"}));
     QCOMPARE(all.toStringList(), names);
+}
+
+// A list as a folder reading makes it, of `count` names in order, some of
+// them beyond plain ASCII; `names` gets the same.
+ui::NameList readList(int count, QStringList& names) {
+    for (int i = 0; i < count; ++i)
+        names.append(i % 97 == 0 ? QString("n%1").arg(i, 6, 10, QChar('0')) + QChar(0xE9) + ".wre"
+                                 : QString("n%1.wre").arg(i, 6, 10, QChar('0')));
+    std::sort(names.begin(), names.end(), ui::listsBefore);
+    std::string text;
+    std::vector<ui::NameList::Slot> rows;
+    for (const QString& name : names) {
+        const bool wide = !ui::NameList::isPlain(name);
+        const QByteArray bytes =
+            wide ? QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2) : name.toLatin1();
+        rows.push_back({quint32(text.size()), quint32(bytes.size()), wide, 0});
+        text.append(bytes.constData(), size_t(bytes.size()));
+    }
+    return ui::NameList(std::move(text), std::move(rows));
+}
+
+void TestNameList::longListsThroughEveryChange_data() {
+    // Where the changes fall: at the front, as names that sort first do; all
+    // over; at the end.
+    QTest::addColumn<int>("where");
+    QTest::newRow("front") << 0;
+    QTest::newRow("anywhere") << 1;
+    QTest::newRow("end") << 2;
+}
+
+void TestNameList::longListsThroughEveryChange() {
+    // A list of some thousands of names, and a copy of it, through thousands
+    // of inserts in one place (rows that outgrow their block) and as many
+    // removals (blocks that empty or grow short), the names of the reading
+    // and the names put in alike: each keeps its own names exactly, and
+    // equal lists compare equal however their rows lie.
+    QFETCH(int, where);
+    QStringList names;
+    ui::NameList list = readList(5000, names);
+    const ui::NameList copy = list;
+    const QStringList copyNames = names;
+    QRandomGenerator random(11);
+    for (int i = 0; i < 6000; ++i) {
+        const QString name = QString("%1a%2").arg(where == 2 ? "z" : "").arg(i) +
+                             (i % 5 == 0 ? QString(QChar(0xDCF1)) : QString()) + ".wre";
+        // Anywhere: at a random row, as a list takes a name at the row it is given.
+        const auto at = where == 1 ? names.begin() + random.bounded(int(names.size()) + 1)
+                                   : std::lower_bound(names.begin(), names.end(), name, ui::listsBefore);
+        list.insert(at - names.begin(), name);
+        names.insert(at, name);
+    }
+    QCOMPARE(list.size(), names.size());
+    QCOMPARE(list.toStringList(), names);
+    QCOMPARE(copy.toStringList(), copyNames);
+    for (qsizetype row : {qsizetype(0), names.size() / 2, names.size() - 1})
+        QCOMPARE(list.at(row), names.at(row));
+    while (names.size() > 40) {
+        const qsizetype row = where == 1   ? qsizetype(random.bounded(int(names.size())))
+                              : where == 0 ? 0
+                                           : names.size() - 1;
+        list.removeAt(row);
+        names.removeAt(row);
+        if (names.size() % 1000 == 0)
+            QCOMPARE(list.toStringList(), names);
+    }
+    QCOMPARE(list.toStringList(), names);
+    QCOMPARE(list.textBytes(),
+             size_t(std::accumulate(
+                 names.cbegin(), names.cend(), qsizetype(0), [](qsizetype sum, const QString& name) {
+                     return sum + (ui::NameList::isPlain(name) ? name.size() : 2 * name.size());
+                 })));
+    QCOMPARE(copy.toStringList(), copyNames);
+
+    // Equal names, rows laid out otherwise: equal; one name apart: not.
+    ui::NameList again;
+    for (qsizetype row = 0; row < names.size(); ++row)
+        again.insert(row, names.at(row));
+    QVERIFY(again == list);
+    again.removeAt(again.size() / 2);
+    again.insert(again.size() / 2, "other.wre");
+    QVERIFY(again != list);
+    while (!list.isEmpty())
+        list.removeAt(0);
+    QVERIFY(list == ui::NameList());
+    list.insert(0, "back.wre");
+    QCOMPARE(list.toStringList(), QStringList{"back.wre"});
 }
 
 QTEST_GUILESS_MAIN(TestNameList)
