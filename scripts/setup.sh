@@ -13,7 +13,10 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # server with the accessibility bus, for the test that reads what a screen
 # reader finds; openssl makes the certificate of the browser's https test;
 # weston and qt6-wayland run it under a headless Wayland compositor.
-packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
+# pkg-config and libfontconfig-dev link fontconfig, which the program reads
+# ahead at its start.
+packages=(cmake g++ make pkg-config qt6-base-dev libfontconfig-dev qt6-webengine-dev fonts-liberation
+          desktop-file-utils appstream file
           trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi openssl weston qt6-wayland)
 # Further packages a caller needs, given as arguments (bench.sh: an X server
 # and /usr/bin/time; package.sh: the packaging tools).

@@ -34,19 +34,19 @@ QFont font(const QString& family, qreal pointSize);
 QFont defaultFont();
 
 // Draws each of `families` (fonts the layouts name that the system may lack)
-// in the first of `standIns` installed, as QFont::insertSubstitutions does.
-// A family that is missing is also made another name of that stand-in, so
-// that finding it costs no search of the system's fonts, which Qt's font
-// matching makes for a missing family before it tries its substitutes: the
-// same font is found, sooner. Needs the application object.
+// in the first of `standIns` installed, by QFont::insertSubstitutions. A family
+// the system has is drawn in itself. Needs the application object.
 void useStandInFonts(const QStringList& families, const QStringList& standIns);
 
 // Starts reading the system's font configuration (fontconfig's) on a thread
 // of its own, so that it is read while the application object connects to
 // the display, not after; useStandInFonts, the first to need it, waits for
-// it. Call before the application object is made. Where the toolkit uses no
-// fontconfig, or no thread can be had, it is read when first needed, as ever.
+// it. Call before the application object is made. Where no thread can be
+// had, it is read when first needed, as ever.
 void readFontConfigurationAhead();
+// Whether useStandInFonts found the configuration read ahead: read on the
+// thread readFontConfigurationAhead started, and waited for.
+bool fontConfigurationReadAhead();
 
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.
