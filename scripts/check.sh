@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The house checks CI runs beside the tests: every C++ source formatted as
 # .clang-format says, every shell script clean under shellcheck, and the whole
-# tree built with clang into build-clang/ with its warnings as errors (the
-# test build, with gcc, makes gcc's warnings errors under CI).
+# tree built with its warnings as errors by gcc and by clang, each as a Debug
+# and as a Release build, into build-check/<compiler>-<type>/ (kept, so a
+# later run builds only what changed). The test build (gcc, RelWithDebInfo)
+# makes its warnings errors under CI too.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,8 +29,18 @@ if ! shellcheck -S warning "${scripts[@]}"; then
     status=1
 fi
 
-CXX=clang++ cmake -S "$repo" -B "$repo/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$repo/build-clang" -j"${GRX_JOBS:-$(nproc)}" || status=1
+for compiler in gcc clang; do
+    cxx=g++
+    [ "$compiler" = clang ] && cxx=clang++
+    for type in Debug Release; do
+        dir="$repo/build-check/$compiler-${type,,}"
+        if ! CXX="$cxx" cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE="$type" \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null ||
+            ! cmake --build "$dir" -j"${GRX_JOBS:-$(nproc)}"; then
+            echo "check: the $type build with $compiler failed" >&2
+            status=1
+        fi
+    done
+done
 
 exit "$status"
