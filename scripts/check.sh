@@ -29,6 +29,14 @@ if ! shellcheck -S warning "${scripts[@]}"; then
     status=1
 fi
 
+# Supported routes only: no library symbol looked up by name nor library
+# opened by hand (the browser module loads through QPluginLoader), and the
+# program keeps the HOME it was started with.
+if git grep -nE '\b(dlsym|dlopen)\b|<dlfcn\.h>|(qputenv|setenv|putenv)\("HOME"' -- src; then
+    echo "check: src/ looks a symbol up by name, opens a library or changes HOME (above)" >&2
+    status=1
+fi
+
 for compiler in gcc clang; do
     cxx=g++
     [ "$compiler" = clang ] && cxx=clang++
