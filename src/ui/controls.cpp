@@ -16,7 +16,9 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#ifdef GRX_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +68,7 @@ Reader& fontConfigurationReader() {
 } // namespace
 
 void readFontConfigurationAhead() {
+#ifdef GRX_FONTCONFIG
     // The toolkit draws its fonts through the system's fontconfig, the one
     // linked here; reading its configuration is safe from any thread, and
     // what is read is what the toolkit then uses.
@@ -79,6 +82,7 @@ void readFontConfigurationAhead() {
     } catch (const std::system_error&) {
         // No thread: read when first needed.
     }
+#endif
 }
 
 bool fontConfigurationReadAhead() {

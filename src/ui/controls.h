@@ -41,8 +41,8 @@ void useStandInFonts(const QStringList& families, const QStringList& standIns);
 // Starts reading the system's font configuration (fontconfig's) on a thread
 // of its own, so that it is read while the application object connects to
 // the display, not after; useStandInFonts, the first to need it, waits for
-// it. Call before the application object is made. Where no thread can be
-// had, it is read when first needed, as ever.
+// it. Call before the application object is made. Where the toolkit uses no
+// fontconfig, or no thread can be had, it is read when first needed, as ever.
 void readFontConfigurationAhead();
 // Whether useStandInFonts found the configuration read ahead: read on the
 // thread readFontConfigurationAhead started, and waited for.

@@ -53,7 +53,12 @@ private slots:
     // As at the program's start (main below), the font configuration was read
     // on a thread of its own before the application object was made, and
     // setting the stand-in fonts up waited for it.
-    void fontConfigurationIsReadAhead() { QVERIFY(ui::fontConfigurationReadAhead()); }
+    void fontConfigurationIsReadAhead() {
+#ifndef GRX_FONTCONFIG
+        QSKIP("the toolkit draws its fonts without fontconfig here");
+#endif
+        QVERIFY(ui::fontConfigurationReadAhead());
+    }
 
     void controlsKeepTheirLayoutFonts_data() {
         QTest::addColumn<QString>("form");
