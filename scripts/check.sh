@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The house checks CI runs beside the tests: every C++ source formatted as
 # .clang-format says, every shell script clean under shellcheck, and the whole
-# tree built with clang into build-clang/ with its warnings as errors (the
-# test build, with gcc, makes gcc's warnings errors under CI).
+# tree built with its warnings as errors by gcc and by clang, each as a Debug
+# and as a Release build, into build-check/<compiler>-<type>/ (kept, so a
+# later run builds only what changed). The test build (gcc, RelWithDebInfo)
+# makes its warnings errors under CI too.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,14 +20,12 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
 fi
 
 # Every call to the system goes through the file layer's platform part:
-# no system header anywhere else in src/. (The font set-up in
-# src/ui/controls.cpp keeps <dlfcn.h> until it moves to Qt's own calls.)
+# no system header anywhere else in src/.
 posix_headers='unistd|fcntl|dirent|pwd|grp|dlfcn|signal|csignal|poll|spawn|termios|sched|pthread|semaphore|'
 posix_headers+='libgen|glob|fnmatch|ftw|syslog|utime|utmpx?|strings|netdb|link|elf|mntent|wordexp|iconv|'
 posix_headers+='sys/[^>]*|netinet/[^>]*|arpa/[^>]*|linux/[^>]*|windows|winbase|io|direct|shlobj|shellapi'
 if outside="$(git ls-files -- src | grep -vE '^src/files/(posix|windows)/' | grep -E '\.(cpp|h)$' |
-    xargs grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${posix_headers})(\.h)?>" -- |
-    grep -vE '^src/ui/controls\.cpp:[0-9]+:#include <dlfcn\.h>$')"; then
+    xargs grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${posix_headers})(\.h)?>" --)"; then
     echo "check: a system header outside the file layer's platform part (src/files/posix/, src/files/windows/):" >&2
     echo "$outside" >&2
     status=1
@@ -41,8 +41,26 @@ if ! shellcheck -S warning "${scripts[@]}"; then
     status=1
 fi
 
-CXX=clang++ cmake -S "$repo" -B "$repo/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$repo/build-clang" -j"${GRX_JOBS:-$(nproc)}" || status=1
+# Supported routes only: no library symbol looked up by name nor library
+# opened by hand (the browser module loads through QPluginLoader), and the
+# program keeps the HOME it was started with.
+if git grep -nE '\b(dlsym|dlopen)\b|<dlfcn\.h>|(qputenv|setenv|putenv)\("HOME"' -- src; then
+    echo "check: src/ looks a symbol up by name, opens a library or changes HOME (above)" >&2
+    status=1
+fi
+
+for compiler in gcc clang; do
+    cxx=g++
+    [ "$compiler" = clang ] && cxx=clang++
+    for type in Debug Release; do
+        dir="$repo/build-check/$compiler-${type,,}"
+        if ! CXX="$cxx" cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE="$type" \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null ||
+            ! cmake --build "$dir" -j"${GRX_JOBS:-$(nproc)}"; then
+            echo "check: the $type build with $compiler failed" >&2
+            status=1
+        fi
+    done
+done
 
 exit "$status"

@@ -14,8 +14,11 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # reader finds; openssl makes the certificate of the browser's https test;
 # weston and qt6-wayland run it under a headless Wayland compositor; fusefat
 # and dosfstools make and mount the FAT drive (a USB stick) the delete and
-# save tests run on, as the kernel may have no FAT driver.
-packages=(cmake g++ make qt6-base-dev qt6-webengine-dev fonts-liberation desktop-file-utils appstream file
+# save tests run on, as the kernel may have no FAT driver. pkg-config and
+# libfontconfig-dev link fontconfig, which the program reads ahead at its
+# start.
+packages=(cmake g++ make pkg-config qt6-base-dev libfontconfig-dev qt6-webengine-dev fonts-liberation
+          desktop-file-utils appstream file
           trash-cli xvfb dbus-daemon at-spi2-core python3-pyatspi openssl weston qt6-wayland fusefat dosfstools)
 # Further packages a caller needs, given as arguments (bench.sh: an X server
 # and /usr/bin/time; package.sh: the packaging tools).

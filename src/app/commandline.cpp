@@ -131,6 +131,36 @@ int postWriteUp(const QString& program, const QString& path, match::PostFormat f
     return 0;
 }
 
+// The documents folder that user-dirs.dirs in the user's configuration folder
+// names for `home` (XDG_DOCUMENTS_DIR="$HOME/..." or an absolute path); empty
+// when it names none.
+QString documentsFolderOf(const QString& home) {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config))
+        config = QDir(home).filePath(QStringLiteral(".config"));
+    // Read only when a regular file (never a FIFO or a device), and no more
+    // than such a file holds.
+    const files::ResultOf<std::unique_ptr<QIODevice>> dirs =
+        files::openToRead(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+    if (!dirs)
+        return QString();
+    QString documents;
+    for (const QByteArray& raw : dirs.value->read(64 * 1024).split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw).trimmed();
+        static const QLatin1String key("XDG_DOCUMENTS_DIR=");
+        if (!line.startsWith(key))
+            continue;
+        QString value = line.mid(key.size());
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        if (value == QLatin1String("$HOME") || value.startsWith(QLatin1String("$HOME/")))
+            value = home + value.mid(5);
+        if (QDir::isAbsolutePath(value))
+            documents = QDir::cleanPath(value); // the last line that names one holds
+    }
+    return documents;
+}
+
 } // namespace
 
 QString homeFolder() { return QFile::decodeName(files::homeFolder()); }
@@ -139,11 +169,12 @@ QString documentsEfedFolder() {
     const QString home = homeFolder();
     if (home.isEmpty())
         return QString();
-    // The toolkit reads the user's folders (user-dirs.dirs, "$HOME/...") from
-    // HOME; without a usable one it would put them under "/".
-    if (qgetenv("HOME") != QFile::encodeName(home))
-        qputenv("HOME", QFile::encodeName(home));
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The toolkit finds the user's folders from its own idea of the home, which
+    // without a usable HOME is "/"; then the home found here is used, and the
+    // environment is left as the program was given it.
+    QString documents = QDir::homePath() == QDir::cleanPath(home)
+                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : documentsFolderOf(home);
     if (!QDir::isAbsolutePath(documents))
         documents = QDir(home).filePath(QStringLiteral("Documents"));
     return QDir(documents).filePath(QStringLiteral("GRX e-fed"));

@@ -5,7 +5,6 @@
 #include "ui/listkeys.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,10 +16,12 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
-#include <algorithm>
-#ifndef Q_OS_WIN
-#include <dlfcn.h>
+#ifdef GRX_FONTCONFIG
+#include <fontconfig/fontconfig.h>
 #endif
+
+#include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -50,69 +51,53 @@ namespace {
 // Waited for at the end too, should nothing have needed the fonts.
 struct Reader {
     std::thread thread;
+    // Set by the reader: the configuration was read, on a thread of its own.
+    std::atomic<bool> read{false};
+    bool joined = false;
     ~Reader() {
         if (thread.joinable())
             thread.join();
     }
 };
 
-std::thread& fontConfigurationReader() {
+Reader& fontConfigurationReader() {
     static Reader reader;
-    return reader.thread;
+    return reader;
 }
 
 } // namespace
 
 void readFontConfigurationAhead() {
-    // The toolkit's own fontconfig, if it has one; reading its configuration
-    // is safe from any thread, and what is read is what the toolkit then uses.
-#ifdef Q_OS_WIN
-    // Windows fonts come from the system, with no configuration to read.
-    using Init = int (*)();
-    const Init init = nullptr;
-#else
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
-#endif
-    if (!init || fontConfigurationReader().joinable())
+#ifdef GRX_FONTCONFIG
+    // The toolkit draws its fonts through the system's fontconfig, the one
+    // linked here; reading its configuration is safe from any thread, and
+    // what is read is what the toolkit then uses.
+    Reader& reader = fontConfigurationReader();
+    if (reader.thread.joinable() || reader.joined)
         return;
     try {
-        fontConfigurationReader() = std::thread(init);
+        reader.thread = std::thread([&reader, starter = std::this_thread::get_id()] {
+            reader.read = FcInit() == FcTrue && std::this_thread::get_id() != starter;
+        });
     } catch (const std::system_error&) {
         // No thread: read when first needed.
     }
+#endif
+}
+
+bool fontConfigurationReadAhead() {
+    const Reader& reader = fontConfigurationReader();
+    return reader.joined && reader.read;
 }
 
 void useStandInFonts(const QStringList& families, const QStringList& standIns) {
-    if (fontConfigurationReader().joinable())
-        fontConfigurationReader().join();
+    Reader& reader = fontConfigurationReader();
+    if (reader.thread.joinable()) {
+        reader.thread.join();
+        reader.joined = true;
+    }
     for (const QString& family : families)
         QFont::insertSubstitutions(family, standIns);
-    // Qt keeps the names of a family in its font database, filled from
-    // fontconfig; it offers no public call to add one, so its own
-    // (QPlatformFontDatabase::registerAliasToFontFamily) is looked up, and
-    // without it the substitutions alone serve, as before.
-    using RegisterAlias = void (*)(const QString& family, const QString& alias);
-#ifdef Q_OS_WIN
-    // Windows has Arial and the other families the layouts ask for.
-    const RegisterAlias registerAlias = nullptr;
-#else
-    static const auto registerAlias = reinterpret_cast<RegisterAlias>(
-        ::dlsym(RTLD_DEFAULT, "_ZN21QPlatformFontDatabase25registerAliasToFontFamilyERK7QStringS2_"));
-#endif
-    if (!registerAlias)
-        return;
-    const QStringList installed = QFontDatabase::families();
-    const auto has = [&installed](const QString& family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
-    const auto standIn = std::find_if(standIns.cbegin(), standIns.cend(), has);
-    if (standIn == standIns.cend())
-        return;
-    // A family the system has is drawn in itself, as ever.
-    for (const QString& family : families)
-        if (!has(family))
-            registerAlias(*standIn, family);
 }
 
 Look withFont(const QString& family, qreal pointSize) {

@@ -38,11 +38,8 @@ QFont font(const QString& family, qreal pointSize);
 QFont defaultFont();
 
 // Draws each of `families` (fonts the layouts name that the system may lack)
-// in the first of `standIns` installed, as QFont::insertSubstitutions does.
-// A family that is missing is also made another name of that stand-in, so
-// that finding it costs no search of the system's fonts, which Qt's font
-// matching makes for a missing family before it tries its substitutes: the
-// same font is found, sooner. Needs the application object.
+// in the first of `standIns` installed, by QFont::insertSubstitutions. A family
+// the system has is drawn in itself. Needs the application object.
 void useStandInFonts(const QStringList& families, const QStringList& standIns);
 
 // Starts reading the system's font configuration (fontconfig's) on a thread
@@ -51,6 +48,9 @@ void useStandInFonts(const QStringList& families, const QStringList& standIns);
 // it. Call before the application object is made. Where the toolkit uses no
 // fontconfig, or no thread can be had, it is read when first needed, as ever.
 void readFontConfigurationAhead();
+// Whether useStandInFonts found the configuration read ahead: read on the
+// thread readFontConfigurationAhead started, and waited for.
+bool fontConfigurationReadAhead();
 
 // A frame: an etched outline with its caption over the top edge. Controls
 // placed in it are positioned relative to its top left corner.

@@ -369,6 +369,36 @@ private slots:
         QVERIFY2(run.out.simplified().contains("(" + folder + ")"), qPrintable(run.out));
     }
 
+    // The documents folder of a home found without HOME is worked out with the
+    // environment left as it was: HOME stays unset, empty or relative.
+    void documentsFolderLeavesHomeAsItWas_data() { addUnusableHomes(); }
+    void documentsFolderLeavesHomeAsItWas() {
+        QFETCH(QString, home);
+        WorkDir dir;
+        const passwd* user = ::getpwuid(::getuid());
+        if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+            QSKIP("the password database names no home folder for this user");
+        dir.write("user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const bool hadHome = qEnvironmentVariableIsSet("HOME");
+        const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        if (home.isNull())
+            qunsetenv("HOME");
+        else
+            qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::currentPath()));
+        const QString folder = app::documentsEfedFolder();
+        const bool homeSet = qEnvironmentVariableIsSet("HOME");
+        const QByteArray homeNow = qgetenv("HOME");
+        hadHome ? qputenv("HOME", oldHome) : qunsetenv("HOME");
+        hadConfig ? qputenv("XDG_CONFIG_HOME", oldConfig) : qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(folder, QDir(QFile::decodeName(user->pw_dir)).filePath("Papers/GRX e-fed"));
+        QCOMPARE(homeSet, !home.isNull());
+        QCOMPARE(homeNow, QFile::encodeName(home));
+    }
+
     // Run as a user id the password database does not know, with no usable
     // HOME, --documents makes nothing and says why.
     void documentsWithoutAnyHomeIsRefused_data() { addUnusableHomes(); }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser writes nothing under the home: a run of the program that opens
-// the browser on the real engine and loads an https page (served on
-// 127.0.0.1 with a certificate made for this test) leaves a fresh home as it
-// was; deletes still go to the trash in that home.
+// The browser writes under the home only the engine's certificate store,
+// ~/.pki/nssdb: a run of the program that opens the browser on the real
+// engine and loads an https page (served on 127.0.0.1 with a certificate made
+// for this test) leaves nothing else in a fresh home, and changes no variable
+// of the environment it started with; deletes still go to the trash in that
+// home.
 
 #include "browser/engineloader.h"
 #include "browser/form19.h"
@@ -40,6 +42,25 @@ QStringList entriesUnder(const QString& folder) {
     return found;
 }
 
+// The environment, but for the switch a run as root sets to go without the
+// engine's sandbox, which it cannot use there, and the one the engine itself
+// sets for the graphics driver as it starts.
+QStringList environmentNow() {
+    QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    now.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    now.remove("force_s3tc_enable");
+    QStringList variables = now.toStringList();
+    variables.sort();
+    return variables;
+}
+
+// What is left under `folder` besides the engine's certificate store.
+QStringList besidesTheCertificateStore(const QString& folder) {
+    QStringList left = entriesUnder(folder);
+    left.removeIf([](const QString& entry) { return entry == ".pki/" || entry.startsWith(".pki/nssdb/"); });
+    return left;
+}
+
 // The home of this run, made before the application: the folders the
 // desktop's rules derive from it are unset, so they lie inside it.
 QTemporaryDir* home = nullptr;
@@ -50,6 +71,7 @@ QTemporaryDir* runtime = nullptr;
 
 class TestBrowserHome : public QObject {
     Q_OBJECT
+    QStringList startEnvironment;
 
 private slots:
     void initTestCase() {
@@ -57,6 +79,7 @@ private slots:
         browser::setEngineDirectories({GRX_PLUGIN_DIR});
         QVERIFY(QSslSocket::supportsSsl());
         QCOMPARE(entriesUnder(home->path()), QStringList());
+        startEnvironment = environmentNow();
     }
 
     void anHttpsPageLeavesTheHomeAsItWas() {
@@ -93,9 +116,10 @@ private slots:
                  qPrintable(w->windowTitle() + " / " + w->Label1->text()));
         QCOMPARE(w->Text1->text(), server.url("/one"));
         QCOMPARE(server.requests().value(0), QString("/one"));
+        QCOMPARE(environmentNow(), startEnvironment);
         resetProgram();
         waitUntil([] { return false; }, 500);
-        QCOMPARE(entriesUnder(home->path()), QStringList());
+        QCOMPARE(besidesTheCertificateStore(home->path()), QStringList());
 
         // A delete still goes to the trash in the user's own home.
         QFile record("earl.ref");
@@ -110,6 +134,7 @@ private slots:
         QCOMPARE(trashed.readAll(), QByteArray("Earl\r\nH\r\n"));
         QVERIFY(QDir::setCurrent(oldCwd));
         QDir(home->filePath(".local")).removeRecursively();
+        QDir(home->filePath(".pki")).removeRecursively();
     }
 };
 
@@ -132,7 +157,7 @@ int main(int argc, char* argv[]) {
         TestBrowserHome test;
         status = QTest::qExec(&test, argc, argv);
     }
-    const QStringList left = entriesUnder(home->path());
+    const QStringList left = besidesTheCertificateStore(home->path());
     if (!left.isEmpty()) {
         std::fprintf(stderr, "FAIL: the run left in the home: %s\n", qPrintable(left.join(", ")));
         status = 1;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command under a private X server of its own, on the xcb platform,
-# so that the program draws with OpenGL as on a desktop.
+# so that the program draws with OpenGL as on a desktop, and on a session bus
+# of its own, as a desktop session has one: without it, libdbus (where
+# dbus-x11 is installed) would start a bus for the display and note it under
+# the home, in ~/.dbus.
 # Usage: under-xvfb.sh COMMAND...
 set -euo pipefail
 
@@ -26,4 +29,4 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
 unset WAYLAND_DISPLAY
-"$@"
+dbus-run-session -- "$@"

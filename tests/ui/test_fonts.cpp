@@ -50,6 +50,16 @@ private slots:
         QApplication::setFont(ui::defaultFont()); // also forgets the class fonts
     }
 
+    // As at the program's start (main below), the font configuration was read
+    // on a thread of its own before the application object was made, and
+    // setting the stand-in fonts up waited for it.
+    void fontConfigurationIsReadAhead() {
+#ifndef GRX_FONTCONFIG
+        QSKIP("the toolkit draws its fonts without fontconfig here");
+#endif
+        QVERIFY(ui::fontConfigurationReadAhead());
+    }
+
     void controlsKeepTheirLayoutFonts_data() {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("name");
@@ -155,5 +165,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFonts)
+int main(int argc, char* argv[]) {
+    ui::readFontConfigurationAhead();
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestFonts test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_fonts.moc"

@@ -82,7 +82,8 @@ private slots:
         };
         for (const char* how : {"paste", "drop", "setText"})
             for (const auto& [name, text, held] : cases)
-                QTest::addRow("%s: %s", how, name) << QString(how) << text << held;
+                QTest::newRow(QByteArray(how).append(": ").append(name).constData())
+                    << QString(how) << text << held;
     }
     void aTextBoxHoldsOneLine() {
         QFETCH(QString, how);

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on the Wayland platform under a weston of its own
 # (headless backend, its own runtime folder and socket), then ends that
-# weston by its process id. Exit status 77 (skipped) where weston or Qt's
+# weston by its process id; the test runs on a session bus of its own, as in a
+# desktop session, so that nothing starts one for it. Exit status 77 (skipped) where weston or Qt's
 # Wayland platform is not installed.
 set -uo pipefail
 check_log="$1"
@@ -41,4 +42,4 @@ if [ ! -S "$runtime/$socket" ]; then
 fi
 
 XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-    bash "$check_log" "$@"
+    dbus-run-session -- bash "$check_log" "$@"

@@ -2,7 +2,6 @@
 #include "browser/webengine/webengine.h"
 
 #include "browser/webengine/webpageview.h"
-#include "files/home.h"
 #include "files/process.h"
 
 #include <QCoreApplication>
@@ -22,26 +21,11 @@ QString helperProcess() {
     return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
 }
 
-// Keeps the engine from writing under the home. Qt's cache of compiled
-// shaders is switched off. The engine keeps its certificate store (NSS) in
-// HOME/.pki/nssdb, made at the first secure page; it finds the home only
-// through HOME, and keeps the store in memory where that folder cannot be
-// made. So HOME names /dev/null, under which nothing can be made, for the rest
-// of the run: the store may be made at any later page. Set before the engine
-// starts, once. The desktop's data folder, which holds the trash, is first
-// fixed where it is now, so deletes still reach the user's own trash.
-void keepTheHomeUnwritten() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    if (!qgetenv("XDG_DATA_HOME").startsWith('/')) {
-        if (const QByteArray data = files::dataHome(); !data.isEmpty())
-            qputenv("XDG_DATA_HOME", data);
-    }
-    qputenv("HOME", "/dev/null");
-}
+// Keeps Qt's cache of compiled shaders, which would be written under the
+// home, switched off. The engine keeps its certificate store (NSS) in
+// ~/.pki/nssdb, as every program on the engine does: the one folder it may
+// make there. Set before the engine starts.
+void keepTheShaderCacheOff() { QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache); }
 
 } // namespace
 
@@ -63,7 +47,7 @@ Page* WebEngine::createPage(QWidget* parent, PageEvents* events) {
     // every console message of every page; QT_LOGGING_RULES can still ask
     // for them.
     QLoggingCategory::setFilterRules("qt.webenginecontext.info=false\njs=false");
-    keepTheHomeUnwritten();
+    keepTheShaderCacheOff();
     return new WebPageView(parent, events);
 }
 

@@ -59,7 +59,8 @@ void Form6::File1_Click() {
     Text11->setText(name);
     const ReadResult read = readFields(name, fieldCount<FedField>());
     QLineEdit* const view[] = {Text6, Text7, Text8, Text9, Text10};
-    static_assert(std::size(view) == fieldCount<FedField>(), "one view box for each field, in file order");
+    static_assert(std::size(view) == std::size_t(fieldCount<FedField>()),
+                  "one view box for each field, in file order");
     for (int i = 0; i < fieldCount<FedField>(); ++i)
         view[i]->setText(read.value.fields.value(i));
     ui::succeeded(read);
