@@ -163,7 +163,7 @@ QString documentsFolderOf(const QString& home) {
 
 } // namespace
 
-QString homeFolder() { return QFile::decodeName(files::homeFolder()); }
+QString homeFolder() { return files::pathText(files::homeFolder()); }
 
 QString documentsEfedFolder() {
     const QString home = homeFolder();

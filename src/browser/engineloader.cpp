@@ -117,8 +117,8 @@ FoundModule findEngineModule() {
 #ifdef Q_OS_WIN
     // Qt WebEngine cannot be built with MinGW, the compiler of the Windows
     // build, so that build comes without the module.
-    return {QString(), QStringLiteral("This build of GRX has no browser: its engine, Qt WebEngine, "
-                                      "is not available for the Windows build.")};
+    return FoundModule::failure(QStringLiteral("This build of GRX has no browser: its engine, Qt WebEngine, "
+                                               "is not available for the Windows build."));
 #endif
     QString path;
     for (const QString& dir : engineDirectories()) {

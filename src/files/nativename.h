@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
 #include <string>
 #else
 #include <QByteArray>
+#include <QFile>
 #endif
 
 namespace files {
@@ -20,5 +22,15 @@ using NativeName = std::wstring;
 #else
 using NativeName = QByteArray;
 #endif
+
+// A path as a text for the toolkit's own calls and for messages: the
+// locale's decoding of the bytes here, the UTF-16 units themselves there.
+inline QString pathText(const NativeName& path) {
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path);
+#else
+    return QFile::decodeName(path);
+#endif
+}
 
 } // namespace files

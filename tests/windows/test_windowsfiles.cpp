@@ -199,7 +199,7 @@ private slots:
             QVERIFY(QFile::exists("earl.ref") && QFile::exists(outside_ + "/x.ref"));
         } else {
             QVERIFY2(result, qPrintable(result.error));
-            QCOMPARE(result.deleted, 1);
+            QCOMPARE(result.value.deleted, 1);
             QVERIFY(!QFile::exists(gone));
             QCOMPARE(QDir(binFolder).entryList(QDir::Files).size(), 1);
         }
@@ -212,7 +212,7 @@ private slots:
         files::setRecycleShell(deletingShell);
         const files::DeleteResult result = files::deleteByName("earl.ref");
         QVERIFY(!result);
-        QCOMPARE(result.kept, 1);
+        QCOMPARE(result.value.kept, 1);
         QCOMPARE(result.error,
                  QStringLiteral("File \"earl.ref\" was not deleted: the trash cannot take it: the "
                                 "Recycle Bin does not take files from there, and nothing is deleted "
@@ -227,7 +227,7 @@ private slots:
         put("earl.ref", "e\r\n");
         const files::TrashResult trashed = files::moveToTrash(QStringLiteral("earl.ref"));
         QVERIFY(!trashed);
-        QVERIFY2(trashed.reason.contains("Wine"), qPrintable(trashed.reason));
+        QVERIFY2(trashed.error.contains("Wine"), qPrintable(trashed.error));
         QCOMPARE(bytesOf("earl.ref"), QByteArray("e\r\n"));
     }
 

@@ -2,28 +2,27 @@
 #include "files/home.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <shlobj.h>
 
 namespace files {
 
-QByteArray homeFolder() {
+NativeName homeFolder() {
     wchar_t* path = nullptr;
-    QByteArray home;
+    NativeName home;
     if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &path)))
-        home = QFile::encodeName(QDir::fromNativeSeparators(QString::fromWCharArray(path)));
+        home = QDir::fromNativeSeparators(QString::fromWCharArray(path)).toStdWString();
     ::CoTaskMemFree(path);
     return home;
 }
 
 // The Recycle Bin holds deleted files here; the folder serves what else
 // keeps data beside the home (the browser's, on the systems that have it).
-QByteArray dataHome() {
+NativeName dataHome() {
     wchar_t* path = nullptr;
-    QByteArray data;
+    NativeName data;
     if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path)))
-        data = QFile::encodeName(QDir::fromNativeSeparators(QString::fromWCharArray(path)));
+        data = QDir::fromNativeSeparators(QString::fromWCharArray(path)).toStdWString();
     ::CoTaskMemFree(path);
     return data;
 }

@@ -107,11 +107,7 @@ HRESULT systemShell(const std::wstring& path, IFileOperationProgressSink* sink) 
     return result;
 }
 
-TrashResult notTrashed(QString reason) {
-    TrashResult result;
-    result.reason = std::move(reason);
-    return result;
-}
+TrashResult notTrashed(QString reason) { return TrashResult::failure(std::move(reason)); }
 
 } // namespace
 
@@ -152,11 +148,7 @@ TrashResult moveToTrash(const NativeName& path) {
     if (FAILED(result) || stays)
         return notTrashed(QStringLiteral("the Recycle Bin did not take it (%1)")
                               .arg(systemReason(DWORD(HRESULT_CODE(result)))));
-    TrashResult trashed;
-    trashed.trashed = true;
-    trashed.trashDir = L"Recycle Bin";
-    trashed.trashName = full.substr(full.find_last_of(L"\\/") + 1);
-    return trashed;
+    return TrashResult::success({L"Recycle Bin", full.substr(full.find_last_of(L"\\/") + 1)});
 }
 
 TrashResult moveToTrash(const QString& path) { return moveToTrash(nativePath(path)); }
