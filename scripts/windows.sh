@@ -9,6 +9,9 @@
 #   scripts/windows.sh qt     only installs what is missing and builds Qt
 #   scripts/windows.sh test   all of the above, then runs the Windows tests
 #                             under Wine on an X server of their own
+#   scripts/windows.sh ci     "test" where Qt for Windows is already built;
+#                             else says so and ends with status 0 (building
+#                             Qt would not fit CI's time on a small machine)
 # GRX_JOBS sets how many compilers run at once (default: one a core);
 # GRX_WINDOWS_CACHE where the Windows Qt is kept (default ~/.cache/grx-windows).
 set -euo pipefail
@@ -16,9 +19,9 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-build}"
 case "$mode" in
-    build | qt | test) ;;
+    build | qt | test | ci) ;;
     *)
-        echo "usage: $0 [qt|test]" >&2
+        echo "usage: $0 [qt|test|ci]" >&2
         exit 2
         ;;
 esac
@@ -27,6 +30,14 @@ qt_version=6.4.2
 cache="${GRX_WINDOWS_CACHE:-$HOME/.cache/grx-windows}"
 qt_prefix="$cache/qt-$qt_version-mingw-w64"
 build="$repo/build-windows"
+if [ "$mode" = ci ]; then
+    if [ ! -f "$qt_prefix/.complete" ]; then
+        echo "Windows: no Qt for Windows is built in $qt_prefix, so the Windows build and its tests"
+        echo "did not run here; scripts/windows.sh builds it once (some 7 to 15 minutes)."
+        exit 0
+    fi
+    mode="test"
+fi
 
 # --- What is missing --------------------------------------------------------
 # The cross compilers (the posix thread model: Qt needs std::thread), Wine to
