@@ -63,10 +63,13 @@ bool roundTrip() {
     return true;
 }
 
-// What the maximize button of the toolkit's own frame does.
+// What the maximize button of the toolkit's own frame does. A layout request
+// follows before the window system can answer, as any change to the window's
+// contents posts one; a message box answers it by fixing its size again.
 void pressMaximize(QWidget* window) {
     QWindow* handle = window->windowHandle();
     handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+    QCoreApplication::postEvent(window, new QEvent(QEvent::LayoutRequest));
 }
 
 } // namespace
