@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -140,13 +141,21 @@ private:
 
     // Holds back a widget's layout requests while it lives, and posts one on
     // going if any was held. It watches the whole program's events, as the
-    // widget's layout sees them before the widget's own filters do.
+    // widget's layout sees them before the widget's own filters do. The
+    // layout's size constraint is off meanwhile: activated by a resize, it
+    // would set the widget's sizes again.
     class LayoutHold : public QObject {
     public:
-        explicit LayoutHold(QWidget* widget) : QObject(widget), widget_(widget) {
+        explicit LayoutHold(QWidget* widget) : QObject(widget), widget_(widget), layout_(widget->layout()) {
             qApp->installEventFilter(this);
+            if (layout_) {
+                constraint_ = layout_->sizeConstraint();
+                layout_->setSizeConstraint(QLayout::SetNoConstraint);
+            }
         }
         ~LayoutHold() override {
+            if (layout_)
+                layout_->setSizeConstraint(constraint_);
             if (held_ && widget_)
                 QCoreApplication::postEvent(widget_, new QEvent(QEvent::LayoutRequest));
         }
@@ -161,6 +170,8 @@ private:
 
     private:
         QPointer<QWidget> widget_;
+        QPointer<QLayout> layout_;
+        QLayout::SizeConstraint constraint_ = QLayout::SetDefaultConstraint;
         bool held_ = false;
     };
 
