@@ -213,8 +213,12 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("answer");
-        QTest::newRow("message box") << "Form1" << "Command11" << "";
-        QTest::newRow("input box") << "Form3" << "Command1" << "2";
+        QTest::newRow("message box") << "Form1"
+                                     << "Command11"
+                                     << "";
+        QTest::newRow("input box") << "Form3"
+                                   << "Command1"
+                                   << "2";
     }
     void aBoxAskedToMaximizeKeepsItsSize() {
         // The offscreen platform's box has no window system to answer it.
