@@ -139,8 +139,8 @@ private:
         connect(window, &QWindow::windowStateChanged, this, &OutOfMaximized::Request, Qt::DirectConnection);
     }
 
-    // Holds back a widget's layout requests while it lives, and posts one on
-    // going if any was held. It watches the whole program's events, as the
+    // Holds back a widget's layout requests until released, and then posts
+    // one if any was held. It watches the whole program's events, as the
     // widget's layout sees them before the widget's own filters do. The
     // layout's size constraint is off meanwhile: activated by a resize, it
     // would set the widget's sizes again.
@@ -153,7 +153,9 @@ private:
                 layout_->setSizeConstraint(QLayout::SetNoConstraint);
             }
         }
-        ~LayoutHold() override {
+        // Not on deletion, which may come as the widget itself goes.
+        void release() {
+            qApp->removeEventFilter(this);
             if (layout_)
                 layout_->setSizeConstraint(constraint_);
             if (held_ && widget_)
@@ -197,6 +199,8 @@ private:
             // earlier state may come first, and the state changes here at once.
             lifted_ = filled_ = false;
             widget_->setMaximumSize(maximum_);
+            if (hold_)
+                hold_->release();
             delete hold_;
         }
     }
