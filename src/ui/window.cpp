@@ -8,8 +8,10 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -103,7 +105,10 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
 // request goes out, the widget's largest size is lifted; once the window
 // system reports the state, the normal state is asked for; once that is
 // reported, the widget's own size is put back. The window exists only once
-// the widget is first shown.
+// the widget is first shown. Meanwhile the widget's layout requests are held
+// back: a message box answers one by fixing its size again, and a layout
+// with a size constraint sets its largest size again, either of which would
+// cut the window below the configured size before or while it is maximized.
 class OutOfMaximized : public QObject {
 public:
     explicit OutOfMaximized(QWidget* widget) : QObject(widget), widget_(widget) {
@@ -134,10 +139,49 @@ private:
         connect(window, &QWindow::windowStateChanged, this, &OutOfMaximized::Request, Qt::DirectConnection);
     }
 
+    // Holds back a widget's layout requests until released, and then posts
+    // one if any was held. It watches the whole program's events, as the
+    // widget's layout sees them before the widget's own filters do. The
+    // layout's size constraint is off meanwhile: activated by a resize, it
+    // would set the widget's sizes again.
+    class LayoutHold : public QObject {
+    public:
+        explicit LayoutHold(QWidget* widget) : QObject(widget), widget_(widget), layout_(widget->layout()) {
+            qApp->installEventFilter(this);
+            if (layout_) {
+                constraint_ = layout_->sizeConstraint();
+                layout_->setSizeConstraint(QLayout::SetNoConstraint);
+            }
+        }
+        // Not on deletion, which may come as the widget itself goes.
+        void release() {
+            qApp->removeEventFilter(this);
+            if (layout_)
+                layout_->setSizeConstraint(constraint_);
+            if (held_ && widget_)
+                QCoreApplication::postEvent(widget_, new QEvent(QEvent::LayoutRequest));
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched != widget_ || event->type() != QEvent::LayoutRequest)
+                return false;
+            held_ = true;
+            return true;
+        }
+
+    private:
+        QPointer<QWidget> widget_;
+        QPointer<QLayout> layout_;
+        QLayout::SizeConstraint constraint_ = QLayout::SetDefaultConstraint;
+        bool held_ = false;
+    };
+
     void Request() {
         if (!watched_ || !(watched_->windowStates() & kFilling) || lifted_)
             return;
         lifted_ = true;
+        hold_ = new LayoutHold(widget_);
         maximum_ = widget_->maximumSize();
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
@@ -155,11 +199,15 @@ private:
             // earlier state may come first, and the state changes here at once.
             lifted_ = filled_ = false;
             widget_->setMaximumSize(maximum_);
+            if (hold_)
+                hold_->release();
+            delete hold_;
         }
     }
 
     QWidget* widget_;
     QPointer<QWindow> watched_;
+    QPointer<LayoutHold> hold_;
     bool lifted_ = false;
     bool filled_ = false;
     QSize maximum_;

@@ -41,5 +41,7 @@ if [ ! -S "$runtime/$socket" ]; then
     exit 1
 fi
 
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+# No input method: the headless weston has no seat, and Qt's Wayland input
+# method then crashes as a focused line edit draws its cursor.
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none \
     dbus-run-session -- bash "$check_log" "$@"

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -63,10 +65,15 @@ bool roundTrip() {
     return true;
 }
 
-// What the maximize button of the toolkit's own frame does.
+// What the maximize button of the toolkit's own frame does. The window's
+// layout is then invalidated before the window system can answer, as any
+// change to its contents does: a message box answers by fixing its size
+// again, a layout with a size constraint by setting the largest size again.
 void pressMaximize(QWidget* window) {
     QWindow* handle = window->windowHandle();
     handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+    if (QLayout* layout = window->layout())
+        layout->invalidate();
 }
 
 } // namespace
@@ -199,14 +206,32 @@ private slots:
         }
     }
 
-    // A message box asked to be maximized keeps its size and is answered.
+    // A box asked to be maximized keeps its size and is answered: the message
+    // box behind Form1's "Help File", and the input box of Form3's "add" that
+    // asks first whether to add the arena (answered "2", no).
+    void aBoxAskedToMaximizeKeepsItsSize_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("message box") << "Form1"
+                                     << "Command11"
+                                     << "";
+        QTest::newRow("input box") << "Form3"
+                                   << "Command1"
+                                   << "2";
+    }
     void aBoxAskedToMaximizeKeepsItsSize() {
         // The offscreen platform's box has no window system to answer it.
         if (QGuiApplication::platformName() != "wayland")
             QSKIP("a Wayland case");
+        QFETCH(QString, form);
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
         WorkDir dir;
         ui::Window* main = ui::openForm("Form1");
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        ui::Window* from = form == "Form1" ? main : ui::openForm(form);
+        QVERIFY(from && QTest::qWaitForWindowExposed(from));
         QSize before, after;
         bool maximized = true;
         QTimer::singleShot(0, this, [&] {
@@ -225,13 +250,17 @@ private slots:
                 after = box->size();
                 maximized = box->windowHandle()->windowStates() & Qt::WindowMaximized;
             }
+            if (auto* field = box->findChild<QLineEdit*>())
+                QTest::keyClicks(field, answer);
             QTest::keyClick(box, Qt::Key_Return);
         });
-        clickButton(main, "Command11"); // "Help File": a message box
+        clickButton(from, button);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(before.isValid());
         QVERIFY(!maximized);
         QCOMPARE(after, before);
+        if (from != main)
+            from->close();
         QVERIFY(openAndExpose(main, "Command9", "Form11"));
     }
 };
