@@ -101,6 +101,25 @@ if ((${#missing[@]})) || ((need_src)); then
     ((${#missing[@]})) && apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The cross compilers as CMake finds them. Kept beside the Qt it builds (not
+# in the work folder, which goes): Qt's own toolchain file loads it whenever a
+# project is configured with that Qt.
+toolchain="$cache/mingw-w64.cmake"
+write_toolchain() {
+    mkdir -p "$cache"
+    cat >"$toolchain" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+EOF
+}
+
 # --- Qt for Windows, built once ----------------------------------------------
 # Debian's own qtbase source, the same version as the system Qt whose host
 # tools it uses. The stamp is written only after a complete install, so an
@@ -114,23 +133,12 @@ build_qt() {
         (cd "$work" && apt-get source qt6-base="$(dpkg-query -W -f='${Version}' qt6-base-dev)")
         src="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)"
     fi
-    cat >"$work/mingw-w64.cmake" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-EOF
     local started=$SECONDS
     # No wintab.h in the Debian source: no tablet events. OpenGL stays at its
     # default (the Windows platform plugin needs it); everything the program
     # does not use is left out.
     cmake -S "$src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$work/mingw-w64.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
         -DQT_HOST_PATH=/usr \
@@ -148,6 +156,7 @@ EOF
     rm -rf "$work"
 }
 
+write_toolchain
 if [ -f "$qt_prefix/.complete" ]; then
     echo "Using Qt for Windows in $qt_prefix"
 else
@@ -166,6 +175,7 @@ if [ ! -x "$banner_tool" ] || [ "$repo/tools/bannerpixels.cpp" -nt "$banner_tool
     g++ -std=c++20 -O2 -fPIC "$repo/tools/bannerpixels.cpp" -o "$banner_tool" $(pkg-config --cflags --libs Qt6Core)
 fi
 "$qt_prefix/bin/qt-cmake" -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_COMPILE_WARNING_AS_ERROR="$werror" -DGRX_BANNER_PIXELS="$banner_tool" >/dev/null
 cmake --build "$build" -j"$jobs"
 
