@@ -7,24 +7,25 @@
 
 namespace files {
 
-NativeName homeFolder() {
+namespace {
+
+// The shell's known folder, with forward slashes as the rest of the program
+// writes paths; empty where the shell knows none.
+NativeName knownFolder(REFKNOWNFOLDERID id) {
     wchar_t* path = nullptr;
-    NativeName home;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Profile, 0, nullptr, &path)))
-        home = QDir::fromNativeSeparators(QString::fromWCharArray(path)).toStdWString();
+    NativeName folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &path)))
+        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path)).toStdWString();
     ::CoTaskMemFree(path);
-    return home;
+    return folder;
 }
+
+} // namespace
+
+NativeName homeFolder() { return knownFolder(FOLDERID_Profile); }
 
 // The Recycle Bin holds deleted files here; the folder serves what else
 // keeps data beside the home (the browser's, on the systems that have it).
-NativeName dataHome() {
-    wchar_t* path = nullptr;
-    NativeName data;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path)))
-        data = QDir::fromNativeSeparators(QString::fromWCharArray(path)).toStdWString();
-    ::CoTaskMemFree(path);
-    return data;
-}
+NativeName dataHome() { return knownFolder(FOLDERID_LocalAppData); }
 
 } // namespace files
