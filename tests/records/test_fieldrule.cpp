@@ -5,9 +5,32 @@
 #include <QBuffer>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 using namespace records;
+
+namespace {
+
+// The most memory the process has held so far, in kilobytes.
+qint64 peakKilobytes() {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return qint64(counters.PeakWorkingSetSize / 1024);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+#endif
+}
+
+} // namespace
 
 class TestFieldRule : public QObject {
     Q_OBJECT
@@ -125,16 +148,13 @@ void TestFieldRule::readsOnlyAsFarAsNeeded() {
 
     dir.write("huge.wre", "");
     QVERIFY(QFile::resize("huge.wre", Q_INT64_C(256) << 20)); // one field of 256 MB
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
+    const qint64 before = peakKilobytes();
     const ReadResult huge = readFields("huge.wre", 2);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
+    const qint64 after = peakKilobytes();
     QCOMPARE(huge.value.read, 1);
     QCOMPARE(huge.value.fields[0].size(), kMaxFieldLength);
     QCOMPARE(huge.value.fields[1], QString());
-    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 16 * 1024, // kilobytes
-             qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+    QVERIFY2(after - before < 16 * 1024, qPrintable(QString::number(after - before)));
 }
 
 void TestFieldRule::endOfFileLeavesFieldUnchanged() {

@@ -13,8 +13,10 @@
 
 void startProgramForTests() {
     // As the program does at its start: a write past a file-size limit fails
-    // instead of ending the run.
+    // instead of ending the run (Windows has no such signal).
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     app::setUpApplication();
     app::registerForms();
 }

@@ -5,11 +5,19 @@
 #include <QFile>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <cstdio>
 #include <ftw.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+#ifdef Q_OS_WIN
+// Names on Windows are UTF-16 text, so the temporary folder's own removal
+// reaches them all.
+void removeBelow(const QByteArray&) {}
+#else
 
 // Removes every entry below `root` by its bytes, so names that are not UTF-8
 // go too (the temporary folder's own removal goes by text).
@@ -21,6 +29,7 @@ void removeBelow(const QByteArray& root) {
     };
     ::nftw(root.constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
 }
+#endif
 
 } // namespace
 
