@@ -7,7 +7,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-#include <psapi.h>
+
+#include <psapi.h> // after windows.h, which it needs
 #else
 #include <sys/resource.h>
 #endif
