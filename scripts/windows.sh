@@ -290,26 +290,21 @@ start_up_bench() {
     start_wine
     wineboot --init >/dev/null 2>&1
     wineserver -w
-    # One server for every run, so that none pays for starting it, and one
-    # program left running (ended with the server), so that Wine's own
-    # resident processes stay up between runs as a Windows system's do.
+    # One server for every run, so that none pays for starting it.
     wineserver -p
-    wine "$exe" hold >/dev/null 2>&1 &
     # The program keeps its launch counter in the working folder: a scratch one.
     scratch="$(mktemp -d)"
     cd "$scratch"
-    run() { # mode: the wall milliseconds of the whole run, then from main()
+    run() { # mode: the milliseconds from launching Wine to the window drawn, then from main()
         rm -f figure.txt
-        local start="$EPOCHREALTIME"
+        local start="$EPOCHREALTIME" mapped drawn
         wine "$exe" "$1" figure.txt >/dev/null 2>&1 || true
-        local end="$EPOCHREALTIME"
-        local figure
-        figure="$(sed -n 's/^mapped_ms=//p' figure.txt 2>/dev/null)"
-        if [ -z "$figure" ]; then
+        read -r mapped drawn <figure.txt || true
+        if [ "${mapped%%=*}" != mapped_ms ] || [ "${drawn%%=*}" != drawn_at ]; then
             echo "bench_startup_windows.exe $1 wrote no figure" >&2
             exit 1
         fi
-        awk -v a="$start" -v b="$end" -v m="$figure" 'BEGIN {printf "%.2f %s\n", (b - a) * 1000, m}'
+        awk -v a="$start" -v b="${drawn#*=}" -v m="${mapped#*=}" 'BEGIN {printf "%.2f %s\n", b - a * 1000, m}'
     }
     # One untimed run of each, so that both start from a warm disk cache.
     run floor >/dev/null
@@ -332,7 +327,7 @@ start_up_bench() {
     span() { ratios "$1" "$2" | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%.2f-%.2f", lo, hi}'; }
     echo "Wine $(wine --version 2>/dev/null) on Xvfb $DISPLAY; $rounds rounds, the floor and the program in turn"
     printf '%-44s %9s ms   floor (a bare window with one label) %9s ms   ratio %5.2f (rounds %s)\n' \
-        "start to main window drawn, whole process" "$(med 3)" "$(med 1)" "$(ratio 1 3)" "$(span 1 3)" \
+        "launch to main window drawn, Wine included" "$(med 3)" "$(med 1)" "$(ratio 1 3)" "$(span 1 3)" \
         "start to main window drawn, from main()" "$(med 4)" "$(med 2)" "$(ratio 2 4)" "$(span 2 4)"
 }
 if [ "$mode" = bench ]; then

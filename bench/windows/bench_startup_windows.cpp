@@ -4,12 +4,12 @@
 //   floor   a bare QApplication with one window holding one label, until
 //           that window is mapped and drawn
 //   main    the program's start, until the main window is mapped and drawn
-//   hold    waits until it is ended: kept running beside the timed runs, so
-//           that Wine's own resident processes stay up between them, as a
-//           Windows system's services do
-// The second argument names the file the run writes "mapped_ms=N" to: the
-// milliseconds from main() to the window drawn. (A program's standard output
-// under Wine reaches no pipe, so the figure goes to a file.)
+// The second argument names the file the run writes "mapped_ms=N drawn_at=T"
+// to: the milliseconds from main() to the window drawn, and the clock time
+// (milliseconds since 1970) it was drawn at, for the time from the process's
+// launch. (A program's standard output under Wine reaches no pipe, so the
+// figures go to a file.) The run then ends at once: without a window manager
+// Wine waits two seconds for each window hidden, which is no part of a start.
 
 #include "app/windows/forms.h"
 #include "files/process.h"
@@ -19,13 +19,13 @@
 #include "whenmapped.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
 
 namespace {
 
@@ -33,10 +33,15 @@ QElapsedTimer sinceMain;
 QString figureFile;
 
 void mapped() {
+    const double sinceMainMs = double(sinceMain.nsecsElapsed()) / 1e6;
+    const qint64 drawnAt = QDateTime::currentMSecsSinceEpoch();
     QFile out(figureFile);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write("mapped_ms=" + QByteArray::number(double(sinceMain.nsecsElapsed()) / 1e6, 'f', 2) + "\n");
-    QCoreApplication::quit();
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         out.write("mapped_ms=" + QByteArray::number(sinceMainMs, 'f', 2) +
+                                   " drawn_at=" + QByteArray::number(drawnAt) + "\n") > 0 &&
+                         out.flush();
+    out.close();
+    std::_Exit(written ? 0 : 1);
 }
 
 // Messages go to the error stream: a run has no one to press OK.
@@ -53,12 +58,8 @@ public:
 
 int main(int argc, char* argv[]) {
     sinceMain.start();
-    if (argc > 1 && QByteArray(argv[1]) == "hold") {
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::hours(1));
-    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s floor|main FIGURE-FILE, or hold\n", argv[0]);
+        std::fprintf(stderr, "usage: %s floor|main FIGURE-FILE\n", argv[0]);
         return 2;
     }
     const QByteArray mode = argv[1];
@@ -82,10 +83,7 @@ int main(int argc, char* argv[]) {
     ui::setDialogBackend(&dialogs);
     app::setUpApplicationForStart();
     app::registerForms();
-    WhenMapped whenMapped([] {
-        ui::WindowRegistry::instance().closeAll();
-        mapped();
-    });
+    WhenMapped whenMapped(mapped);
     app::openMainWindow();
     return application.exec();
 }
