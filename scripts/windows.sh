@@ -12,6 +12,10 @@
 #   scripts/windows.sh ci     "test" where Qt for Windows is already built;
 #                             else says so and ends with status 0 (building
 #                             Qt would not fit CI's time on a small machine)
+#   scripts/windows.sh bench  all but the tests, then times the program's start
+#                             to its main window drawn under Wine, beside a
+#                             bare Qt window, in turn for ROUNDS rounds
+#                             (default 21), and prints the medians and ratio
 # GRX_JOBS sets how many compilers run at once (default: one a core);
 # GRX_WINDOWS_CACHE where the Windows Qt is kept (default ~/.cache/grx-windows).
 set -euo pipefail
@@ -19,9 +23,9 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-build}"
 case "$mode" in
-    build | qt | test | ci) ;;
+    build | qt | test | ci | bench) ;;
     *)
-        echo "usage: $0 [qt|test|ci]" >&2
+        echo "usage: $0 [qt|test|ci|bench]" >&2
         exit 2
         ;;
 esac
@@ -235,40 +239,104 @@ else
     echo "grx.exe is not built yet (the file layer has no Windows part): no zip or setup program" >&2
     [ "$mode" = test ] || exit 1
 fi
-[ "$mode" = test ] || exit 0
+[ "$mode" = test ] || [ "$mode" = bench ] || exit 0
 
-# --- The tests under Wine ----------------------------------------------------
+# --- Wine on an X server of its own ------------------------------------------
 # An X server of its own (Wine makes windows even for the offscreen platform)
 # and a Wine prefix of its own, both ended here by their own ids.
-export WINEPREFIX="$build/wine"
-export WINEDEBUG=-all
-# No Mono or Gecko installer prompts while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-WINEPATH="$(winpath "$qt_prefix/bin")"
-for dll in "${mingw_dlls[@]}"; do
-    WINEPATH+=";$(winpath "$(dirname "$dll")")"
-done
-export WINEPATH
-QT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
-export QT_PLUGIN_PATH
 xvfb=""
+scratch=""
+# shellcheck disable=SC2317 # run by the EXIT trap start_wine sets
 cleanup() {
     wineserver -k 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -f "${displayfile:-}"
+    [ -z "$scratch" ] || rm -rf "$scratch"
 }
-trap cleanup EXIT
-displayfile="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$displayfile" ] && break
-    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=":$(head -1 "$displayfile")"
-export DISPLAY
+start_wine() {
+    export WINEPREFIX="$build/wine"
+    export WINEDEBUG=-all
+    # No Mono or Gecko installer prompts while the prefix is made.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    winpath() { printf 'Z:%s' "${1//\//\\}"; }
+    WINEPATH="$(winpath "$qt_prefix/bin")"
+    for dll in "${mingw_dlls[@]}"; do
+        WINEPATH+=";$(winpath "$(dirname "$dll")")"
+    done
+    export WINEPATH
+    QT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
+    export QT_PLUGIN_PATH
+    trap cleanup EXIT
+    displayfile="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$displayfile" ] && break
+        kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    DISPLAY=":$(head -1 "$displayfile")"
+    export DISPLAY
+}
+
+# --- The start-up figure under Wine ------------------------------------------
+# The program's start to its main window drawn, beside a bare window with one
+# label drawn, both the same Windows program (bench_startup_windows.exe) run in
+# turn under one Wine prefix and X server: the floor first in one round and
+# the program first in the next, so that a busy machine slows both alike.
+# Each run is timed whole (Wine's own start included) and from its main() on.
+start_up_bench() {
+    local rounds="${ROUNDS:-21}" exe="$build/bench_startup_windows.exe"
+    start_wine
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    # One server for every run, so that none pays for starting it.
+    wineserver -p
+    # The program keeps its launch counter in the working folder: a scratch one.
+    scratch="$(mktemp -d)"
+    cd "$scratch"
+    run() { # mode: the milliseconds from launching Wine to the window drawn, then from main()
+        rm -f figure.txt
+        local start="$EPOCHREALTIME" mapped drawn
+        wine "$exe" "$1" figure.txt >/dev/null 2>&1 || true
+        read -r mapped drawn <figure.txt || true
+        if [ "${mapped%%=*}" != mapped_ms ] || [ "${drawn%%=*}" != drawn_at ]; then
+            echo "bench_startup_windows.exe $1 wrote no figure" >&2
+            exit 1
+        fi
+        awk -v a="$start" -v b="${drawn#*=}" -v m="${mapped#*=}" 'BEGIN {printf "%.2f %s\n", b - a * 1000, m}'
+    }
+    # One untimed run of each, so that both start from a warm disk cache.
+    run floor >/dev/null
+    run main >/dev/null
+    local rows=() round f m
+    for round in $(seq "$rounds"); do
+        if ((round % 2)); then
+            f=$(run floor)
+            m=$(run main)
+        else
+            m=$(run main)
+            f=$(run floor)
+        fi
+        rows+=("$f $m")
+    done
+    median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+    med() { printf '%s\n' "${rows[@]}" | awk -v c="$1" '{print $c}' | median; }
+    ratios() { printf '%s\n' "${rows[@]}" | awk -v f="$1" -v m="$2" '{printf "%.4f\n", $m / $f}'; }
+    ratio() { ratios "$1" "$2" | median; }
+    span() { ratios "$1" "$2" | sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%.2f-%.2f", lo, hi}'; }
+    echo "Wine $(wine --version 2>/dev/null) on Xvfb $DISPLAY; $rounds rounds, the floor and the program in turn"
+    printf '%-44s %9s ms   floor (a bare window with one label) %9s ms   ratio %5.2f (rounds %s)\n' \
+        "launch to main window drawn, Wine included" "$(med 3)" "$(med 1)" "$(ratio 1 3)" "$(span 1 3)" \
+        "start to main window drawn, from main()" "$(med 4)" "$(med 2)" "$(ratio 2 4)" "$(span 2 4)"
+}
+if [ "$mode" = bench ]; then
+    start_up_bench
+    exit 0
+fi
+
+# --- The tests under Wine ----------------------------------------------------
+start_wine
 # Wine makes no symbolic links or junctions itself, but shows those of the
 # system below it: the link tests take theirs from here.
 fixture="$build/test-fixtures/links"

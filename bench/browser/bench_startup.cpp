@@ -17,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
+#include "whenmapped.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,29 +112,6 @@ public:
         return QString();
     }
     void messageBox(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-};
-
-// Runs `done` once the first window is on the screen and has been drawn: the
-// window system has mapped it and sent its first expose, whose handling paints it.
-class WhenMapped : public QObject {
-public:
-    explicit WhenMapped(std::function<void()> done) : done_(std::move(done)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType() &&
-            static_cast<QWindow*>(watched)->isExposed() && done_) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Queued, so the expose is handled (the window drawn) first.
-            QTimer::singleShot(0, this, std::exchange(done_, {}));
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> done_;
 };
 
 } // namespace
