@@ -56,12 +56,14 @@ file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "scalable ico
 
 man="$prefix/share/man/man6/grx.6.gz"
 [ -f "$man" ] || fail "no manual page"
-gzip -dc "$man" | grep -q '^\.TH GRX 6 ' || fail "manual page is not grx(6)"
+gzip -dc "$man" | grep '^\.TH GRX 6 ' >/dev/null || fail "manual page is not grx(6)"
 [ -f "$prefix/share/doc/grx/copyright" ] || fail "no copyright file"
-gzip -dc "$prefix/share/doc/grx/changelog.gz" | head -1 | grep -q '^grx (4\.0) ' || fail "no change log for 4.0"
-# The README the manual page sends the reader to.
-gzip -dc "$prefix/share/doc/grx/README.md.gz" | head -1 | grep -qx '# GRX 4\.0' || fail "no README"
-gzip -dc "$man" | grep -q 'README\.md\.gz' || fail "manual page does not name the README"
+gzip -dc "$prefix/share/doc/grx/changelog.gz" | sed -n 1p | grep -q '^grx (4\.0) ' || fail "no change log for 4.0"
+# The README the manual page sends the reader to. (Each reader takes the
+# whole of what gzip gives: one that stops early would end gzip with a
+# broken pipe, which pipefail reports as a failure.)
+gzip -dc "$prefix/share/doc/grx/README.md.gz" | sed -n 1p | grep -qx '# GRX 4\.0' || fail "no README"
+gzip -dc "$man" | grep 'README\.md\.gz' >/dev/null || fail "manual page does not name the README"
 
 [ -x "$prefix/bin/grx" ] || fail "no program"
 [ "$("$prefix/bin/grx" --version)" = "grx 4.0" ] || fail "installed program does not answer --version"
