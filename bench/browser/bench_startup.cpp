@@ -14,6 +14,7 @@
 #include "app/windows/forms.h"
 #include "browser/form19.h"
 #include "pageserver.h"
+#include "printeddialogs.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
@@ -104,16 +105,6 @@ void finish(const char* mode, qint64 shownMs, qint64 doneMs) {
     ui::endProgram();
 }
 
-// Messages go to the terminal: a run has no one to press OK.
-class PrintedDialogs : public ui::DialogBackend {
-public:
-    QString inputBox(const QString& question) override {
-        std::fprintf(stderr, "input box: %s\n", qPrintable(question));
-        return QString();
-    }
-    void messageBox(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,7 +126,7 @@ int main(int argc, char* argv[]) {
         return application.exec();
     }
 
-    PrintedDialogs dialogs;
+    bench::PrintedDialogs dialogs;
     ui::setDialogBackend(&dialogs);
     app::setUpApplicationForStart();
     app::registerForms();

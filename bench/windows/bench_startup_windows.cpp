@@ -13,6 +13,7 @@
 
 #include "app/windows/forms.h"
 #include "files/process.h"
+#include "printeddialogs.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
@@ -44,16 +45,6 @@ void mapped() {
     std::_Exit(written ? 0 : 1);
 }
 
-// Messages go to the error stream: a run has no one to press OK.
-class PrintedDialogs : public ui::DialogBackend {
-public:
-    QString inputBox(const QString& question) override {
-        std::fprintf(stderr, "input box: %s\n", qPrintable(question));
-        return QString();
-    }
-    void messageBox(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-};
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,7 +70,7 @@ int main(int argc, char* argv[]) {
     files::prepareFileWrites();
     ui::readFontConfigurationAhead();
     QApplication application(argc, argv);
-    PrintedDialogs dialogs;
+    bench::PrintedDialogs dialogs;
     ui::setDialogBackend(&dialogs);
     app::setUpApplicationForStart();
     app::registerForms();
