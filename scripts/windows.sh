@@ -50,7 +50,7 @@ fi
 # Perl (Qt's header generator), with the system Qt's host tools (moc, rcc,
 # uic) of the same version.
 packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis xvfb xauth dpkg-dev cmake ninja-build perl zip
-          pkg-config qt6-base-dev qt6-base-dev-tools)
+          pkg-config qt6-base-dev qt6-base-dev-tools fonts-liberation fonts-dejavu-core)
 
 have_deb_src() {
     grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/
@@ -347,6 +347,15 @@ ln -s ../outside/earl.wre "$fixture/efed/earl.wre"
 ln -s ../outside "$fixture/efed/away"
 GRX_LINK_FIXTURE="$(winpath "$fixture")"
 export GRX_LINK_FIXTURE
+# The offscreen platform on Windows reads its fonts from one folder: the
+# Liberation faces (Arial's and Times New Roman's metrics) and DejaVu, as the
+# Linux tests find them through fontconfig.
+fonts="$build/test-fixtures/fonts"
+rm -rf "$fonts"
+mkdir -p "$fonts"
+ln -s /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf "$fonts/"
+QT_QPA_FONTDIR="$(winpath "$fonts")"
+export QT_QPA_FONTDIR
 started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w

@@ -21,8 +21,9 @@ printf '%s\n' "$out"
 [ "$status" -eq 0 ] || exit "$status"
 
 # A test's log lines as QtTest shows them ("QWARN  : Test::case() text"), or
-# bare lines written outside a test function.
-report='^(PASS   :|FAIL!  :|XFAIL  :|XPASS  :|SKIP   :|BPASS  :|BFAIL  :|BXPASS :|BXFAIL :|BSKIP  :|RESULT :|Totals:|Config:|\*{9} |   |$)'
+# bare lines written outside a test function. A failure's place is
+# "   Loc: [FILE(LINE)]" on Linux and "FILE(LINE) : failure location" on Windows.
+report='^(PASS   :|FAIL!  :|XFAIL  :|XPASS  :|SKIP   :|BPASS  :|BFAIL  :|BXPASS :|BXFAIL :|BSKIP  :|RESULT :|Totals:|Config:|\*{9} |   |$|[^ ].*\([0-9]+\) : failure location$)'
 logs="$(printf '%s\n' "$out" | grep -Ev "$report" ||
         true)"
 logs+=$'\n'"$(printf '%s\n' "$out" | grep -E '^(QWARN  |QDEBUG |QINFO  |QCRITICAL|QSYSTEM|QFATAL ):' |

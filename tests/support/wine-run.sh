@@ -8,10 +8,17 @@
 set -uo pipefail
 program="$1"
 shift
+# Wine hands a Windows program none of the caller's QT_* variables (they are
+# meant for the system's own Qt), but gives it WINEQT_* as QT_*: so the
+# platform the test names (offscreen) is passed on that way.
+for name in $(compgen -e); do
+    [[ "$name" == QT_* ]] && export "WINE$name=${!name}"
+done
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 # Run from the report's folder, so that its name needs no Windows form.
 (cd "$dir" && wine "$program" "$@" -o report.txt,txt)
 status=$?
-cat "$dir/report.txt" 2>/dev/null || echo "no report from $program (exit status $status)"
+# The report has Windows line ends; the log check reads Unix lines.
+tr -d '\r' <"$dir/report.txt" 2>/dev/null || echo "no report from $program (exit status $status)"
 exit "$status"
