@@ -18,6 +18,7 @@
 #                             (default 21), and prints the medians and ratio
 # GRX_JOBS sets how many compilers run at once (default: one a core);
 # GRX_WINDOWS_CACHE where the Windows Qt is kept (default ~/.cache/grx-windows).
+# GRX_TESTS=REGEX makes "test" run only the tests whose names match.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -360,6 +361,7 @@ started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w
 status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+# GRX_TESTS=REGEX runs only the tests whose names match.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" ${GRX_TESTS:+-R "$GRX_TESTS"} || status=$?
 echo "Windows tests under Wine: $((SECONDS - started)) s"
 exit "$status"
