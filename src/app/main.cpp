@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
     }
 
     ui::readFontConfigurationAhead();
+    ui::scaleWithTheScreen();
     QApplication application(argc, argv);
     app::setUpApplicationForStart();
     app::registerForms();

@@ -179,6 +179,10 @@ template <class W> W* place(W* widget, const QString& name, Twips at, const Look
 
 // A command button whose caption, when it is too wide for one line, breaks
 // between words onto further lines, centred, as desktop command buttons do.
+// Too wide means wider than the button inside its edge: a style may keep a
+// margin inside that for the focus frame (the Windows style keeps three
+// pixels a side more than Fusion), and the layouts' narrow buttons fit their
+// captions only without it.
 // Return and keypad Enter press it when it has the focus, once a key press:
 // a held key does not repeat the Click.
 class CommandButton : public QPushButton {
@@ -199,17 +203,22 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        if (fontMetrics().horizontalAdvance(text()) <= textArea.width()) {
+        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const int advance = fontMetrics().horizontalAdvance(text());
+        if (advance <= contents.width()) {
             QPushButton::paintEvent(event);
             return;
         }
+        const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        const QRect face = rect().adjusted(edge, edge, -edge, -edge);
         option.text.clear();
         QPainter painter(this);
         style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
         painter.setPen(
             palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+        painter.drawText(face,
+                         Qt::AlignCenter | (advance <= face.width() ? Qt::TextSingleLine : Qt::TextWordWrap),
+                         text());
     }
 };
 

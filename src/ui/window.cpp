@@ -215,6 +215,10 @@ private:
 
 } // namespace
 
+void scaleWithTheScreen() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 void keepOutOfMaximized(QWidget* widget) { new OutOfMaximized(widget); }
 
 Window::Window(const QString& formName, const QString& caption, BorderStyle border, Twips clientArea)

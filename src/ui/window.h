@@ -88,6 +88,14 @@ private:
 inline Window* openForm(const QString& formName) { return WindowRegistry::instance().open(formName); }
 inline Window* findForm(const QString& formName) { return WindowRegistry::instance().find(formName); }
 
+// Windows are laid out at 15 twips a logical pixel and fonts at 96 logical
+// dots an inch; the toolkit scales both by the screen's device pixel ratio.
+// This has it take the screen's own ratio unrounded (1.25 on a 120 dpi
+// screen), so that both grow alike: rounded, the remainder would go to the
+// fonts alone, and captions would outgrow their controls. Call before the
+// application object is made.
+void scaleWithTheScreen();
+
 // Ends the program at once: every window closes and the event loop stops.
 void endProgram();
 

@@ -11,6 +11,7 @@
 #include "ui/window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QtTest>
 
 namespace {
@@ -107,9 +108,11 @@ private slots:
         QVERIFY(!c->font().italic());
     }
 
-    // The Windows families the layouts name are drawn in the metric-compatible
+    // The Windows families the layouts name are drawn in themselves where the
+    // system has them, as Windows does, and elsewhere (fontconfig's Linux, or
+    // a font folder of Liberation and DejaVu only) in the metric-compatible
     // Liberation Sans, in the style asked for, as that font itself would be.
-    void windowsFamiliesAreDrawnInTheirStandIn_data() {
+    void windowsFamiliesAreDrawnInThemselvesOrTheirStandIn_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
@@ -120,7 +123,7 @@ private slots:
         }
     }
 
-    void windowsFamiliesAreDrawnInTheirStandIn() {
+    void windowsFamiliesAreDrawnInThemselvesOrTheirStandIn() {
         QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
@@ -131,12 +134,17 @@ private slots:
             return f;
         };
         const QFont asked = styled(family);
-        const QFont standIn = styled("Liberation Sans");
         QCOMPARE(asked.family(), family);
         const QFontInfo drawn(asked);
-        QCOMPARE(drawn.family(), QString("Liberation Sans"));
         QCOMPARE(drawn.bold(), bold);
         QCOMPARE(drawn.italic(), italic);
+        // The toolkit's own list of the system's fonts says which case holds.
+        if (QFontDatabase::hasFamily(family)) {
+            QCOMPARE(drawn.family(), family);
+            return;
+        }
+        const QFont standIn = styled("Liberation Sans");
+        QCOMPARE(drawn.family(), QString("Liberation Sans"));
         QCOMPARE(drawn.pixelSize(), QFontInfo(standIn).pixelSize());
         const QString text = "Run and Save Match 0123456789";
         QCOMPARE(QFontMetrics(asked).horizontalAdvance(text), QFontMetrics(standIn).horizontalAdvance(text));

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -97,6 +99,66 @@ private slots:
             QCOMPARE(shown.size(), f->size());
             QCOMPARE(shown.pixel(0, 0), line.rgb());
             QCOMPARE(shown.pixel(shown.width() - 1, shown.height() - 1), line.rgb());
+        }
+    }
+
+    // A caption that fits the button inside its edge is drawn on one line,
+    // whole, also where the style keeps a margin for the focus frame inside
+    // the edge (the Windows style: three pixels a side); only a wider caption
+    // breaks between words. The main window's 975-twip buttons, in Arial
+    // 8.25, are the narrowest that must fit theirs.
+    void aCaptionThatFitsItsButtonStaysOnOneLine_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("focusMargin");
+        for (const char* caption : {"Exit GRX 4.0", "Web Browser"}) {
+            QTest::addRow("%s", caption) << QString(caption) << false;
+            QTest::addRow("%s, focus margin", caption) << QString(caption) << true;
+        }
+    }
+    void aCaptionThatFitsItsButtonStaysOnOneLine() {
+        QFETCH(QString, caption);
+        QFETCH(bool, focusMargin);
+        // Fusion, with the contents rectangle of a style that keeps a margin
+        // for the focus frame.
+        class FocusMarginStyle : public QProxyStyle {
+        public:
+            FocusMarginStyle() : QProxyStyle("Fusion") {}
+            int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+                return m == PM_DefaultFrameWidth ? 1 : QProxyStyle::pixelMetric(m, o, w);
+            }
+            QRect subElementRect(SubElement e, const QStyleOption* o, const QWidget* w) const override {
+                return e == SE_PushButtonContents ? o->rect.adjusted(4, 4, -4, -4)
+                                                  : QProxyStyle::subElementRect(e, o, w);
+            }
+        };
+        FocusMarginStyle marginStyle;
+        QWidget window;
+        window.resize(100, 40);
+        QPushButton* button =
+            ui::commandButton(&window, "Command4", caption, {0, 0, 975, 375}, ui::withFont("Arial", 8.25));
+        if (focusMargin)
+            button->setStyle(&marginStyle);
+        const int edge = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const QFontMetrics fm(button->font());
+        const bool fits = fm.horizontalAdvance(caption) <= button->width() - 2 * edge;
+        // The caption's ink: the dark pixels inside the edge and the bevel.
+        const QImage shown = button->grab().toImage();
+        QRect ink;
+        for (int y = edge + 1; y < shown.height() - edge - 1; ++y)
+            for (int x = edge + 1; x < shown.width() - edge - 1; ++x)
+                if (qGray(shown.pixel(x, y)) < 96)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(!ink.isEmpty(), "no caption drawn");
+        const QString seen = QString("ink %1x%2 for a caption %3 px wide, %4 px a line")
+                                 .arg(ink.width())
+                                 .arg(ink.height())
+                                 .arg(fm.horizontalAdvance(caption))
+                                 .arg(fm.height());
+        if (fits) {
+            QVERIFY2(ink.height() <= fm.height(), qPrintable("broken: " + seen));
+            QVERIFY2(ink.width() >= fm.horizontalAdvance(caption) * 9 / 10, qPrintable("cut: " + seen));
+        } else {
+            QVERIFY2(ink.height() > fm.height(), qPrintable("not broken: " + seen));
         }
     }
 
