@@ -260,7 +260,7 @@ std::optional<QString> holdFolders(const WriteTarget& target, std::vector<Handle
             const DWORD error = ::GetLastError();
             if (error == ERROR_SHARING_VIOLATION)
                 return QStringLiteral("another program is moving or removing its folder; try again");
-            return QStringLiteral("its folder cannot be held for the save: %1").arg(systemReason(error));
+            return QStringLiteral("no file can be made beside it: %1").arg(systemReason(error));
         }
         held.push_back(std::move(handle));
     }
