@@ -194,6 +194,26 @@ private slots:
         }
     }
 
+    // A folder another program has open to move or remove it cannot be held:
+    // the save is refused with a message, and nothing is written.
+    void saveIntoAFolderBeingMovedIsRefused() {
+        put("sub/earl.wre", "old\r\n");
+        const HANDLE mover =
+            ::CreateFileW(L"sub", DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        QVERIFY(mover != INVALID_HANDLE_VALUE);
+        const files::Result replaced = files::replaceBytes("sub/earl.wre", "new\r\n");
+        const files::Result made = files::appendBytes("sub/tanner.wre", "new\r\n");
+        ::CloseHandle(mover);
+        for (const files::Result& result : {replaced, made}) {
+            QVERIFY(!result);
+            QVERIFY2(result.error.contains("another program is moving or removing its folder"),
+                     qPrintable(result.error));
+        }
+        QCOMPARE(QDir("sub").entryList(QDir::Files | QDir::Hidden), QStringList{"earl.wre"});
+        QCOMPARE(bytesOf("sub/earl.wre"), QByteArray("old\r\n"));
+    }
+
     // A list refreshed after a change takes in the names that came or went
     // without reading the folder again; a name the notices cannot tell
     // exactly (not plain ASCII, another case of a listed one) reads it.
