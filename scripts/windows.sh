@@ -15,7 +15,9 @@
 #   scripts/windows.sh bench  all but the tests, then times the program's start
 #                             to its main window drawn under Wine, beside a
 #                             bare Qt window, in turn for ROUNDS rounds
-#                             (default 21), and prints the medians and ratio
+#                             (default 21), and prints the medians and ratio;
+#                             then a list's refresh after one change in a
+#                             folder of 10,000 files, beside the folder read whole
 # GRX_JOBS sets how many compilers run at once (default: one a core);
 # GRX_WINDOWS_CACHE where the Windows Qt is kept (default ~/.cache/grx-windows).
 # GRX_TESTS=REGEX makes "test" run only the tests whose names match.
@@ -333,6 +335,9 @@ start_up_bench() {
 }
 if [ "$mode" = bench ]; then
     start_up_bench
+    # A list's refresh after one change in a folder of 10,000 files, from the
+    # change notices, beside the same refresh reading the folder whole.
+    wine "$build/bench_watch_windows.exe" | tr -d '\r'
     exit 0
 fi
 

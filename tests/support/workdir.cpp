@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workdir.h"
 
+#include "ui/folderlisting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -48,6 +50,11 @@ WorkDir::~WorkDir() {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldXdgDataHome_);
+#ifdef Q_OS_WIN
+    // The file lists watch the folder they read last, and Windows removes a
+    // watched folder only once its watch ends: they follow to the old one.
+    ui::matchingFiles(QStringLiteral("*"));
+#endif
 }
 
 void WorkDir::write(const QString& name, const QByteArray& bytes) const {

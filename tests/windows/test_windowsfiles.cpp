@@ -8,6 +8,8 @@
 #include "files/deletebyname.h"
 #include "files/trash.h"
 #include "files/windows/recyclebin.h"
+#include "files/windows/savehook.h"
+#include "ui/folderlisting.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +56,18 @@ HRESULT deletingShell(const std::wstring& path, IFileOperationProgressSink* sink
     return ::DeleteFileW(path.c_str()) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
 }
 
+// What another program tries while a save is about to rename its file: to
+// move the folder away (to put a junction in its place).
+std::wstring folderToMove;
+int hookRuns = 0;
+DWORD moveError = 0;
+
+void moveTheFolder(const std::wstring&, const std::wstring&) {
+    ++hookRuns;
+    moveError =
+        ::MoveFileExW(folderToMove.c_str(), (folderToMove + L"-moved").c_str(), 0) ? 0 : GetLastError();
+}
+
 } // namespace
 
 class TestWindowsFiles : public QObject {
@@ -75,6 +89,7 @@ private slots:
     }
     void cleanup() {
         files::setRecycleShell(nullptr);
+        files::setBeforeRename(nullptr);
         QDir::setCurrent(QDir::tempPath());
         delete root_;
         root_ = nullptr;
@@ -137,6 +152,120 @@ private slots:
             QCOMPARE(bytesOf(outside_ + "/earl.wre"), QByteArray("kept\r\n"));
             QCOMPARE(QDir(outside_).entryList(QDir::Files | QDir::Hidden), QStringList{"earl.wre"});
         }
+    }
+
+    // While a save renames its new file into place, no other program can
+    // move its folder away (and put a junction out of the e-fed folder in
+    // its place): the bytes land where the checks looked.
+    void saveHoldsItsFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder"); // the one another program tries to move
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("the e-fed folder, a replacement") << "earl.wre"
+                                                         << "efed" << true;
+        QTest::newRow("a folder inside, a new file") << "sub/earl.wre"
+                                                     << "efed/sub" << false;
+        QTest::newRow("a folder inside, a replacement") << "sub/earl.wre"
+                                                        << "efed/sub" << true;
+    }
+    void saveHoldsItsFolder() {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(bool, replace);
+        if (replace)
+            put(name, "old\r\n");
+        folderToMove = QDir::toNativeSeparators(root_->filePath(folder)).toStdWString();
+        hookRuns = 0;
+        moveError = 0;
+        files::setBeforeRename(moveTheFolder);
+        const files::Result saved =
+            replace ? files::replaceBytes(name, "saved\r\n") : files::appendBytes(name, "saved\r\n");
+        files::setBeforeRename(nullptr);
+        QVERIFY2(saved, qPrintable(saved.error));
+        QCOMPARE(hookRuns, 1);
+        QVERIFY2(moveError == ERROR_SHARING_VIOLATION || moveError == ERROR_ACCESS_DENIED,
+                 qPrintable(QString::number(moveError)));
+        QCOMPARE(bytesOf(root_->filePath("efed/" + name)), QByteArray("saved\r\n"));
+        QCOMPARE(QDir(root_->filePath(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // Held only during the save: a folder inside moves again after it.
+        if (folder != "efed") {
+            QVERIFY(::MoveFileExW(folderToMove.c_str(), (folderToMove + L"-moved").c_str(), 0));
+            QCOMPARE(bytesOf(root_->filePath(folder + "-moved/earl.wre")), QByteArray("saved\r\n"));
+        }
+    }
+
+    // A folder another program has open to move or remove it cannot be held:
+    // the save is refused with a message, and nothing is written.
+    void saveIntoAFolderBeingMovedIsRefused() {
+        put("sub/earl.wre", "old\r\n");
+        const HANDLE mover =
+            ::CreateFileW(L"sub", DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        QVERIFY(mover != INVALID_HANDLE_VALUE);
+        const files::Result replaced = files::replaceBytes("sub/earl.wre", "new\r\n");
+        const files::Result made = files::appendBytes("sub/tanner.wre", "new\r\n");
+        ::CloseHandle(mover);
+        for (const files::Result& result : {replaced, made}) {
+            QVERIFY(!result);
+            QVERIFY2(result.error.contains("another program is moving or removing its folder"),
+                     qPrintable(result.error));
+        }
+        QCOMPARE(QDir("sub").entryList(QDir::Files | QDir::Hidden), QStringList{"earl.wre"});
+        QCOMPARE(bytesOf("sub/earl.wre"), QByteArray("old\r\n"));
+    }
+
+    // A list refreshed after a change takes in the names that came or went
+    // without reading the folder again; a name the notices cannot tell
+    // exactly (not plain ASCII, another case of a listed one) reads it.
+    void listFollowsTheNotices_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("nothing") << "" << QStringList{"a.wre", "b.wre"} << false;
+        QTest::newRow("a file made") << "make c.wre" << QStringList{"a.wre", "b.wre", "c.wre"} << false;
+        QTest::newRow("a file removed") << "remove a.wre" << QStringList{"b.wre"} << false;
+        QTest::newRow("a file renamed") << "rename d.wre" << QStringList{"b.wre", "d.wre"} << false;
+        QTest::newRow("a folder made") << "folder e.wre" << QStringList{"a.wre", "b.wre"} << false;
+        QTest::newRow("a name not plain ASCII")
+            << QString::fromUtf8("make \xc3\xa9t\xc3\xa9.wre")
+            << QStringList{"a.wre", "b.wre", QString::fromUtf8("\xc3\xa9t\xc3\xa9.wre")} << true;
+        QTest::newRow("renamed to another case") << "rename A.WRE" << QStringList{"A.WRE", "b.wre"} << true;
+    }
+    void listFollowsTheNotices() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, names);
+        QFETCH(bool, read);
+        put("a.wre", "a\r\n");
+        put("b.wre", "b\r\n");
+        // The listing watches the folder it last read, and Wine removes a
+        // watched folder only once the watch ends: it moves on to another.
+        const auto leave = qScopeGuard([] {
+            QDir::setCurrent(QDir::tempPath());
+            ui::matchingFiles("*.wre");
+        });
+        const auto listed = [] {
+            const ui::NameList list = ui::matchingFiles("*.wre");
+            QStringList shown;
+            for (qsizetype row = 0; row < list.size(); ++row)
+                shown.append(list.at(row));
+            return shown;
+        };
+        QCOMPARE(listed(), (QStringList{"a.wre", "b.wre"}));
+        const quint64 reads = ui::folderReads();
+        const QString verb = change.section(u' ', 0, 0);
+        const QString name = change.section(u' ', 1);
+        if (verb == "make")
+            put(name, "x\r\n");
+        else if (verb == "remove")
+            QVERIFY(QFile::remove(name));
+        else if (verb == "rename")
+            QVERIFY(QDir().rename("a.wre", name));
+        else if (verb == "folder")
+            QVERIFY(QDir().mkdir(name));
+        if (verb == "rename" && !QDir().entryList(QDir::Files).contains(name))
+            QSKIP("this system renames no file to another case of its name");
+        QCOMPARE(listed(), names);
+        QCOMPARE(ui::folderReads(), reads + (read ? 1 : 0));
     }
 
     // A file another program holds open without sharing it stays as it

@@ -2,11 +2,15 @@
 #include "files/bytefile.h"
 
 #include "files/folderfiles.h"
+#include "files/windows/savehook.h"
 #include "files/windows/systemio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -215,12 +219,108 @@ void removeLeftTemporaries(const std::wstring& folder, const std::wstring& name)
     ::FindClose(search);
 }
 
+SaveHook beforeRename = nullptr;
+
+bool isFinalPath(const std::wstring& path) {
+    return (path.size() >= 2 && path[1] == L':') || path.rfind(L"\\\\", 0) == 0;
+}
+
+// The folders a save's rename goes through, from the e-fed folder down to the
+// target's, each opened without FILE_SHARE_DELETE: while they are held no
+// other program can rename, remove or replace one (by a junction out of the
+// e-fed folder, say), so the rename lands where the checks looked. Reading,
+// writing and renaming the files inside stay open to all.
+std::optional<QString> holdFolders(const WriteTarget& target, std::vector<Handle>& held) {
+    std::vector<std::wstring> chain;
+    if (target.root.empty()) {
+        chain.push_back(target.folder); // a name that leaves the folder as typed: no check to keep
+    } else {
+        std::wstring at;
+        size_t from = 0;
+        if (isFinalPath(target.folder)) {
+            // Through a link, a final path inside the e-fed folder.
+            at = target.root;
+            from = target.root.size();
+        } else {
+            at = L".";
+        }
+        chain.push_back(at);
+        while (from < target.folder.size()) {
+            const size_t end = std::min(target.folder.find_first_of(L"\\/", from), target.folder.size());
+            const std::wstring part = target.folder.substr(from, end - from);
+            if (!part.empty() && part != L".")
+                chain.push_back(at = at + L'\\' + part);
+            from = end + 1;
+        }
+    }
+    for (const std::wstring& folder : chain) {
+        Handle handle(::CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!handle) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_SHARING_VIOLATION)
+                return QStringLiteral("another program is moving or removing its folder; try again");
+            return QStringLiteral("no file can be made beside it: %1").arg(systemReason(error));
+        }
+        held.push_back(std::move(handle));
+    }
+    if (!target.root.empty() && !finalPathInside(finalPath(held.back().get()), target.root))
+        return QStringLiteral("its folder leads outside the e-fed folder");
+    return std::nullopt;
+}
+
+// Whether the file open as `file` lies in the folder open as `folder`.
+bool liesIn(HANDLE file, HANDLE folder) {
+    const std::wstring path = finalPath(file);
+    const std::wstring where = finalPath(folder);
+    const size_t cut = path.find_last_of(L'\\');
+    if (where.empty() || cut == std::wstring::npos)
+        return false;
+    const std::wstring parent = path.substr(0, cut == 2 ? 3 : cut); // "C:\\" keeps its separator
+    return finalPathInside(parent, where) && finalPathInside(where, parent);
+}
+
+// Gives the file open as `file` the name `name` in the folder open as
+// `folder`, over the file there when `replace`.
+bool renameInto(HANDLE file, HANDLE folder, const std::wstring& name, bool replace) {
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(WCHAR));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = replace;
+    info->RootDirectory = folder;
+    info->FileNameLength = DWORD(name.size() * sizeof(WCHAR));
+    std::copy(name.begin(), name.end(), info->FileName);
+    if (::SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(buffer.size())))
+        return true;
+    if (::GetLastError() != ERROR_INVALID_PARAMETER)
+        return false;
+    // Wine's kernel32 takes no FileRenameInfo: the same request to its ntdll,
+    // which does (on Windows the call above makes this one).
+    using SetInformation = LONG(WINAPI*)(HANDLE, void* status, void*, ULONG, int type);
+    using ToError = ULONG(WINAPI*)(LONG);
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    const auto set = reinterpret_cast<SetInformation>(
+        reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtSetInformationFile")));
+    const auto toError =
+        reinterpret_cast<ToError>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlNtStatusToDosError")));
+    if (!set || !toError)
+        return false;
+    constexpr int kFileRenameInformation = 10;
+    ULONG_PTR status[2] = {}; // IO_STATUS_BLOCK
+    const LONG result = set(file, status, info, ULONG(buffer.size()), kFileRenameInformation);
+    if (result < 0)
+        ::SetLastError(toError(result));
+    return result >= 0;
+}
+
 // The bytes written and flushed into a new hidden file beside the target,
 // then given the target's name (`replace`: over the file there). A failure
 // leaves no file behind and the target as it was; `taken` tells a name that
 // another made meanwhile (when not replacing).
 std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& bytes, bool replace,
                                    bool* taken = nullptr) {
+    std::vector<Handle> held;
+    if (auto failed = holdFolders(target, held))
+        return failed;
     std::wstring temporary;
     Handle file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
@@ -236,7 +336,7 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
         file.reset();
         ::DeleteFileW(temporary.c_str());
     };
-    if (!staysInside(file.get(), target)) {
+    if (!staysInside(file.get(), target) || !liesIn(file.get(), held.back().get())) {
         removeTemporary();
         return QStringLiteral("its folder leads outside the e-fed folder");
     }
@@ -250,11 +350,12 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
     basic.FileAttributes =
         target.exists ? (target.attributes & ~FILE_ATTRIBUTE_READONLY) : FILE_ATTRIBUTE_NORMAL;
     ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
-    file.reset();
-    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!::MoveFileExW(temporary.c_str(), target.path.c_str(), flags)) {
+    if (beforeRename)
+        beforeRename(temporary, target.path);
+    // Renamed by handle into the folder held: no path is looked up again.
+    if (!renameInto(file.get(), held.back().get(), target.name, replace)) {
         const DWORD error = ::GetLastError();
-        ::DeleteFileW(temporary.c_str());
+        removeTemporary();
         if (taken)
             *taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
         return openReason(error);
@@ -314,6 +415,8 @@ std::optional<QString> appendToFile(const WriteTarget& target, QByteArray bytes,
 }
 
 } // namespace
+
+void setBeforeRename(SaveHook hook) { beforeRename = hook; }
 
 Result appendBytes(const QString& path, const QByteArray& bytes) {
     if (path.contains(QChar(0)))
