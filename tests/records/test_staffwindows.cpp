@@ -288,6 +288,7 @@ private slots:
         QCOMPARE(dialogs.log(), conversation);
         VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dir.exists("earl" + m.extension), !deleted);
+        QCOMPARE(dir.binned("earl" + m.extension), deleted ? QByteArray("Earl\r\nf\r\n") : QByteArray());
         QVERIFY(dir.exists("other" + m.extension));
         QCOMPARE(w->Text3->text(), "earl" + m.extension); // never cleared
         tick(w);

@@ -22,7 +22,7 @@ namespace {
 // reaches them all.
 void removeBelow(const QByteArray&) {}
 
-// The bin of the living WorkDir.
+// The bin of the innermost living WorkDir.
 QString binFolder;
 
 // A Recycle Bin that keeps every file it is given, as the system's does on a
@@ -64,6 +64,7 @@ WorkDir::WorkDir() : oldCwd_(QDir::currentPath()), oldXdgDataHome_(qgetenv("XDG_
     QDir::setCurrent(dir_.path() + "/work");
 #ifdef Q_OS_WIN
     QDir(dir_.path()).mkpath(".recycle-bin");
+    oldBin_ = binFolder;
     binFolder = dir_.path() + "/.recycle-bin";
     files::setRecycleShell(testBin);
 #endif
@@ -71,8 +72,9 @@ WorkDir::WorkDir() : oldCwd_(QDir::currentPath()), oldXdgDataHome_(qgetenv("XDG_
 
 WorkDir::~WorkDir() {
 #ifdef Q_OS_WIN
-    files::setRecycleShell(nullptr);
-    binFolder.clear();
+    // An outer WorkDir gets its bin back; the last one gone, the system's.
+    binFolder = oldBin_;
+    files::setRecycleShell(binFolder.isEmpty() ? nullptr : testBin);
 #endif
     QDir::setCurrent(oldCwd_);
     removeBelow(QFile::encodeName(dir_.path()));

@@ -33,4 +33,5 @@ private:
     QTemporaryDir dir_;
     QString oldCwd_;
     QByteArray oldXdgDataHome_;
+    QString oldBin_; // the bin of the WorkDir this one is inside of (Windows)
 };
