@@ -4,8 +4,10 @@
 
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace files;
 
@@ -36,6 +38,13 @@ QStringList entries() {
     found.sort();
     return found;
 }
+
+// Whether QFile::link makes links here (on Windows it makes shortcuts).
+#ifdef Q_OS_WIN
+constexpr bool links = false;
+#else
+constexpr bool links = true;
+#endif
 
 } // namespace
 
@@ -71,6 +80,12 @@ void TestDeleteByName::deletes_data() {
         << QStringList{"EARL.REF", "a.Ref", "b.wre"} << "*.ref" << 2 << QStringList{"b.wre"};
     QTest::newRow("question mark ignores case")
         << QStringList{"A1.REF", "a2.ref", "b1.ref"} << "a?.ref" << 2 << QStringList{"b1.ref"};
+#ifdef Q_OS_WIN
+    // Windows names ignore case, so the exact name does too; a name with a
+    // wildcard in it cannot exist there.
+    QTest::newRow("plain name of another case names the file")
+        << QStringList{"Earl.ref", "x.ref"} << "EARL.REF" << 1 << QStringList{"x.ref"};
+#else
     QTest::newRow("plain name keeps its case")
         << QStringList{"Earl.ref", "earl.ref"} << "earl.ref" << 1 << QStringList{"Earl.ref"};
     QTest::newRow("plain name of another case is no match")
@@ -82,10 +97,11 @@ void TestDeleteByName::deletes_data() {
         << QStringList{"a?b.ref", "axb.ref"} << "a?b.ref" << 1 << QStringList{"axb.ref"};
     QTest::newRow("file named with a star in a subfolder")
         << QStringList{"sub/*", "sub/a.ref"} << "sub/*" << 1 << QStringList{"sub/", "sub/a.ref"};
-    QTest::newRow("no file of the exact name: a pattern")
-        << QStringList{"axb.ref", "AYB.REF", "ab.ref"} << "a?b.ref" << 2 << QStringList{"ab.ref"};
     QTest::newRow("exact name of another case: a pattern")
         << QStringList{"A*.REF", "ab.ref"} << "a*.ref" << 2 << QStringList{};
+#endif
+    QTest::newRow("no file of the exact name: a pattern")
+        << QStringList{"axb.ref", "AYB.REF", "ab.ref"} << "a?b.ref" << 2 << QStringList{"ab.ref"};
     QTest::newRow("dot file matches star")
         << QStringList{".wre", "x.wre", "x.ref"} << "*.wre" << 2 << QStringList{"x.ref"};
     QTest::newRow("dot file by name") << QStringList{".wre", "x.wre"} << ".wre" << 1 << QStringList{"x.wre"};
@@ -125,6 +141,9 @@ void TestDeleteByName::deletes() {
 // them. A FIFO, a broken link and a folder are not listed and stay; the FIFO
 // and the link can still be deleted by their exact names.
 void TestDeleteByName::patternTakesTheListedFilesOnly() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no FIFOs, and links there are tested by the Windows file layer's own tests");
+#else
     WorkDir dir;
     makeEntries(dir, {"earl.ref", "EARL2.REF", "target", "folder.ref/", "keep.wre"});
     QVERIFY(QFile::link("target", "link.ref"));
@@ -142,6 +161,7 @@ void TestDeleteByName::patternTakesTheListedFilesOnly() {
         QCOMPARE(exact.value.deleted, 1);
     }
     QCOMPARE(entries(), (QStringList{"folder.ref/", "keep.wre", "target"}));
+#endif
 }
 
 void TestDeleteByName::deletedFilesGoToTheTrash() {
@@ -149,9 +169,7 @@ void TestDeleteByName::deletedFilesGoToTheTrash() {
     dir.write("Earl.ref", "Earl\r\nF\r\n");
     QVERIFY(deleteByName("Earl.ref"));
     QVERIFY(!dir.exists("Earl.ref"));
-    QFile trashed(dir.path() + "/.trash-home/Trash/files/Earl.ref");
-    QVERIFY(trashed.open(QIODevice::ReadOnly));
-    QCOMPARE(trashed.readAll(), QByteArray("Earl\r\nF\r\n"));
+    QCOMPARE(dir.binned("Earl.ref"), QByteArray("Earl\r\nF\r\n"));
 }
 
 // The fixture, relative to the folder that holds the working folder "work":
@@ -168,15 +186,18 @@ void TestDeleteByName::staysInsideTheWorkingFolder_data() {
     QTest::newRow("absolute name of a file outside") << "@/outside/a.ref" << QStringList{};
     QTest::newRow("absolute name of a file inside") << "@/work/a.ref" << QStringList{};
     QTest::newRow("root") << "/*" << QStringList{};
+    QTest::newRow("inside") << "a.ref" << QStringList{"work/a.ref"};
+    QTest::newRow("subfolder with wildcard") << "sub/*" << QStringList{"work/sub/a.ref", "work/sub/b.ref"};
+    QTest::newRow("dot segments inside") << "./sub/./b.ref" << QStringList{"work/sub/b.ref"};
+    // Links on Windows are tested by the Windows file layer's own tests.
+    if (!links)
+        return;
     QTest::newRow("link to a folder outside") << "out/*" << QStringList{};
     QTest::newRow("link to a folder outside, by name") << "out/a.ref" << QStringList{};
     QTest::newRow("parent of a linked folder") << "in/../../outside/*" << QStringList{};
     QTest::newRow("link resolved before dot dot") << "out/../outside/a.ref" << QStringList{};
-    QTest::newRow("inside") << "a.ref" << QStringList{"work/a.ref"};
-    QTest::newRow("subfolder with wildcard") << "sub/*" << QStringList{"work/sub/a.ref", "work/sub/b.ref"};
     QTest::newRow("link to a folder inside") << "in/a.ref" << QStringList{"work/sub/a.ref"};
     QTest::newRow("link to a file outside removes the link only") << "bl.ref" << QStringList{"work/bl.ref"};
-    QTest::newRow("dot segments inside") << "./sub/./b.ref" << QStringList{"work/sub/b.ref"};
 }
 
 void TestDeleteByName::staysInsideTheWorkingFolder() {
@@ -185,11 +206,13 @@ void TestDeleteByName::staysInsideTheWorkingFolder() {
     WorkDir dir;
     name.replace('@', dir.path());
     makeEntries(dir, {"a.ref", "sub/a.ref", "sub/b.ref", "../outside/a.ref", "../outside/b.ref"});
-    QVERIFY(QFile::link("../outside", "out"));
-    QVERIFY(QFile::link("sub", "in"));
-    QVERIFY(QFile::link("../outside/b.ref", "bl.ref"));
-    const QStringList all{"outside/a.ref",  "outside/b.ref",  "work/a.ref",
-                          "work/sub/a.ref", "work/sub/b.ref", "work/bl.ref"};
+    QStringList all{"outside/a.ref", "outside/b.ref", "work/a.ref", "work/sub/a.ref", "work/sub/b.ref"};
+    if (links) {
+        QVERIFY(QFile::link("../outside", "out"));
+        QVERIFY(QFile::link("sub", "in"));
+        QVERIFY(QFile::link("../outside/b.ref", "bl.ref"));
+        all.append("work/bl.ref");
+    }
 
     const DeleteResult result = deleteByName(name);
     if (gone.isEmpty()) {
@@ -224,14 +247,25 @@ void TestDeleteByName::failuresNameTheFile() {
     QCOMPARE(entries(), kept);
 }
 
+// A file that cannot be moved (in a folder without write permission; on
+// Windows, held open by a program that does not share its delete) stays.
 void TestDeleteByName::undeletableFileIsReported() {
+#ifndef Q_OS_WIN
     if (geteuid() == 0)
         QSKIP("the superuser may remove any file");
+#endif
     WorkDir dir;
     makeEntries(dir, {"locked/a.ref", "free.ref"});
+#ifdef Q_OS_WIN
+    QFile held("locked/a.ref");
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    const DeleteResult result = deleteByName("locked/*.ref");
+    held.close();
+#else
     QVERIFY(QFile::setPermissions("locked", QFile::ReadOwner | QFile::ExeOwner));
     const DeleteResult result = deleteByName("locked/*.ref");
     QFile::setPermissions("locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
     QVERIFY(!result);
     QCOMPARE(result.value.deleted, 0);
     QVERIFY2(result.error.contains("\"locked/a.ref\""), qPrintable(result.error));

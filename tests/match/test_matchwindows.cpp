@@ -3,6 +3,7 @@
 // boxes, the card check, the file name, and the write-up on disk.
 
 #include "app/commandline.h"
+#include "files/folderwatch.h"
 #include "match/random.h"
 #include "match/windows/matchcardwindow.h"
 #include "support/layout.h"
@@ -132,7 +133,11 @@ private slots:
         dir.write(".wre", "\r\n");
         const quint64 reads = ui::folderReads();
         MatchCardWindow* w = openCard("Form12");
-        QCOMPARE(ui::folderReads(), reads + 1); // one reading of the folder serves the five lists
+        // One reading of the folder serves the five lists, where the system
+        // tells of the folder's changes; elsewhere each list reads it.
+        files::FolderWatch watch;
+        if (watch.watch(QDir::currentPath()))
+            QCOMPARE(ui::folderReads(), reads + 1);
         QCOMPARE(w->File1->names(), (QStringList{".wre", "mankind.wre", "rock.wre"}));
         QCOMPARE(w->File2->names(), w->File1->names());
         QCOMPARE(w->File3->names(), QStringList{"earl.ref"});

@@ -104,6 +104,9 @@ private slots:
     void cleanup() { resetProgram(); }
 
     void linksOut_data() {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes shortcuts on Windows: hostLinksOutTakeNoSave has the links there");
+#endif
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("link");    // where the planted entry leads; OUTSIDE: beside the folder
         QTest::addColumn<QString>("answer");  // the file name typed
@@ -152,6 +155,9 @@ private slots:
     }
 
     void linksWithinTheFolder_data() {
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes shortcuts on Windows, which are no links");
+#endif
         QTest::addColumn<QString>("form");
         QTest::addColumn<bool>("folder"); // a folder link, else the file's own
         QTest::addColumn<bool>("absolute");
@@ -181,6 +187,42 @@ private slots:
         QVERIFY2(written.startsWith("old\r\n") && written.size() > 20 && written.endsWith("\r\n"),
                  written.constData());
     }
+
+#ifdef Q_OS_WIN
+    // Wine makes no links itself: the test run gives a folder "efed" whose
+    // earl.wre and away, made on the system below, link to ../outside/earl.wre
+    // and ../outside. A wrestler saved through either writes nothing and says
+    // so; the file outside keeps its bytes.
+    void hostLinksOutTakeNoSave_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("the file a link out") << "earl";
+        QTest::newRow("a folder on the way a link out") << "away/earl";
+    }
+    void hostLinksOutTakeNoSave() {
+        QFETCH(QString, answer);
+        const QString fixture = qEnvironmentVariable("GRX_LINK_FIXTURE");
+        if (fixture.isEmpty())
+            QSKIP("no folder of links made by the system below");
+        WorkDir dir;
+        QVERIFY(QDir::setCurrent(fixture + "/efed"));
+        const QString outside = fixture + "/outside/earl.wre";
+        QCOMPARE(readFile(outside), QByteArray("kept\r\n"));
+        ScriptedDialogs dialogs;
+        dialogs.answer("1").answer(answer);
+        clickButton(openEditor("Form4"), "Command1");
+        VERIFY_DIALOGS_DONE(dialogs);
+        const QStringList messages = dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Cannot write file \"" + answer + ".wre\": ") &&
+                     messages[0].contains("outside the e-fed folder"),
+                 qPrintable(messages[0]));
+        QCOMPARE(readFile(outside), QByteArray("kept\r\n"));
+        QCOMPARE(QDir(fixture + "/outside").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"earl.wre"});
+        QCOMPARE(QDir(fixture + "/efed").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{"away", "earl.wre"}));
+    }
+#endif
 
     void aTypedNameThatLeadsOutIsWritten_data() {
         QTest::addColumn<QString>("form");

@@ -91,7 +91,10 @@ private slots:
         QFETCH(QString, character);
         WorkDir dir;
         dir.write("keep.txt", "x\r\n");
+#ifndef Q_OS_WIN
+        // A folder whose name has the wildcard, where the system allows one.
         QVERIFY(QDir().mkdir("r*"));
+#endif
         ui::Window* w = openEditor(form);
         for (const QString& box : boxes) {
             CONTROL(QLineEdit, text, w, box.section('=', 0, 0));

@@ -5,6 +5,9 @@
 
 #include "answers.h"
 #include "editorwindows.h"
+#ifdef Q_OS_WIN
+#include "files/windows/recyclebin.h"
+#endif
 #include "records/windows/staffeditor.h"
 #include "support/scripteddialogs.h"
 #include "support/workdir.h"
@@ -285,6 +288,7 @@ private slots:
         QCOMPARE(dialogs.log(), conversation);
         VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dir.exists("earl" + m.extension), !deleted);
+        QCOMPARE(dir.binned("earl" + m.extension), deleted ? QByteArray("Earl\r\nf\r\n") : QByteArray());
         QVERIFY(dir.exists("other" + m.extension));
         QCOMPARE(w->Text3->text(), "earl" + m.extension); // never cleared
         tick(w);
@@ -344,21 +348,29 @@ private slots:
         WorkDir dir;
         for (const char* name : {"earl.ref", "EARL2.REF", "Tim.Ref", "target", "x.ann"})
             dir.write(name, "x\r\n");
+        QVERIFY(QDir().mkdir("folder.ref"));
+#ifdef Q_OS_WIN
+        // Links on Windows are tested by the Windows file layer's own tests.
+        const QStringList shown{"earl.ref", "EARL2.REF", "Tim.Ref"};
+        const QStringList stay{"target", "x.ann"};
+#else
         QVERIFY(QFile::link("target", "link.ref"));
         QVERIFY(QFile::link("missing", "broken.ref"));
-        QVERIFY(QDir().mkdir("folder.ref"));
+        const QStringList shown{"earl.ref", "EARL2.REF", "link.ref", "Tim.Ref"};
+        const QStringList stay{"broken.ref", "target", "x.ann"};
+#endif
         ScriptedDialogs dialogs;
         dialogs.answer("1");
         StaffEditor* w = openStaff("Form8");
         const QStringList listed = w->File1->names();
-        QCOMPARE(listed, (QStringList{"earl.ref", "EARL2.REF", "link.ref", "Tim.Ref"}));
+        QCOMPARE(listed, shown);
         w->Text3->setText("*.ref");
         clickButton(w, "Command2");
         QCOMPARE(dialogs.messages(), QStringList{"Your Referee has been deleted!"});
         for (const QString& name : listed)
             QVERIFY2(!QFileInfo(name).isSymLink() && !QFileInfo::exists(name),
                      qPrintable(name + " was left"));
-        QCOMPARE(dir.files(), (QStringList{"broken.ref", "target", "x.ann"}));
+        QCOMPARE(dir.files(), stay);
         QVERIFY(QFileInfo("folder.ref").isDir());
         tick(w);
         QCOMPARE(w->File1->names(), QStringList());
@@ -367,6 +379,9 @@ private slots:
     // A file made elsewhere with a wildcard in its name, chosen in the list,
     // deletes that file alone.
     void aChosenFileWithAWildcardInItsNameIsDeletedAlone_data() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows allows no \"*\" or \"?\" in a file's name");
+#endif
         QTest::addColumn<QString>("name");
         QTest::newRow("star") << "*.ref";
         QTest::newRow("question mark") << "earl?.ref";
@@ -386,6 +401,43 @@ private slots:
         QCOMPARE(dir.files(), (QStringList{"EARLX.REF", "earl1.ref"}));
         VERIFY_DIALOGS_DONE(dialogs);
     }
+
+#ifdef Q_OS_WIN
+    // Under Wine the Recycle Bin deletes for good, so the system's own bin
+    // keeps every file: the record stays as it was, the list still shows it,
+    // and the window says which file stayed and why.
+    void wineKeepsADeletedRecord_data() {
+        QTest::addColumn<QString>("form");
+        for (const Member& m : members())
+            QTest::newRow(qPrintable(m.form)) << m.form;
+    }
+    void wineKeepsADeletedRecord() {
+        if (!files::underWine())
+            QSKIP("the system's Recycle Bin keeps what it takes here");
+        QFETCH(QString, form);
+        const Member& m = member(form);
+        WorkDir dir;
+        files::setRecycleShell(nullptr); // the system's bin, not the test's
+        const QByteArray record("Earl \xE9\r\nf\r\n");
+        dir.write("earl" + m.extension, record);
+        ScriptedDialogs dialogs;
+        dialogs.answer("1");
+        StaffEditor* w = openStaff(form);
+        chooseFile(w->File1, "earl" + m.extension);
+        clickButton(w, "Command2");
+        VERIFY_DIALOGS_DONE(dialogs);
+        QStringList messages{"File \"earl" + m.extension +
+                             "\" was not deleted: the trash cannot take it: the Recycle Bin of Wine "
+                             "deletes files for good, so the file is kept."};
+        if (m.failuresGiveTheOtherAnswerMessage)
+            messages.append(m.otherAnswerMessage);
+        QCOMPARE(dialogs.messages(), messages);
+        QCOMPARE(dir.read("earl" + m.extension), record);
+        QCOMPARE(dir.files(), QStringList{"earl" + m.extension});
+        tick(w);
+        QCOMPARE(w->File1->names(), QStringList{"earl" + m.extension});
+    }
+#endif
 
     // The delete box names files in the working folder only.
     void aNameOutsideTheWorkingFolderIsRefused_data() {

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QtTest>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "files/windows/recyclebin.h"
+
+#include <windows.h>
+#else
 #include <cstdio>
 #include <ftw.h>
 #include <unistd.h>
@@ -19,6 +23,25 @@ namespace {
 // Names on Windows are UTF-16 text, so the temporary folder's own removal
 // reaches them all.
 void removeBelow(const QByteArray&) {}
+
+// The bin of the innermost living WorkDir.
+QString binFolder;
+
+// A Recycle Bin that keeps every file it is given, as the system's does on a
+// local drive: it tells the sink of the delete with the recycle flag, keeps
+// the file when the sink refuses, and else moves it into binFolder under a
+// free name ("name", "name (2)", ...).
+HRESULT testBin(const std::wstring& path, IFileOperationProgressSink* sink) {
+    const HRESULT asked = sink->PreDeleteItem(TSF_DELETE_RECYCLE_IF_POSSIBLE, nullptr);
+    if (FAILED(asked))
+        return asked;
+    const QString name = QString::fromStdWString(path.substr(path.find_last_of(L"\\/") + 1));
+    QString target = binFolder + '/' + name;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = binFolder + '/' + QStringLiteral("%1 (%2)").arg(name).arg(n);
+    const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+    return ::MoveFileExW(path.c_str(), to.c_str(), 0) ? S_OK : HRESULT_FROM_WIN32(::GetLastError());
+}
 #else
 
 // Removes every entry below `root` by its bytes, so names that are not UTF-8
@@ -41,9 +64,20 @@ WorkDir::WorkDir() : oldCwd_(QDir::currentPath()), oldXdgDataHome_(qgetenv("XDG_
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + "/.trash-home"));
     QDir(dir_.path()).mkpath("work");
     QDir::setCurrent(dir_.path() + "/work");
+#ifdef Q_OS_WIN
+    QDir(dir_.path()).mkpath(".recycle-bin");
+    oldBin_ = binFolder;
+    binFolder = dir_.path() + "/.recycle-bin";
+    files::setRecycleShell(testBin);
+#endif
 }
 
 WorkDir::~WorkDir() {
+#ifdef Q_OS_WIN
+    // An outer WorkDir gets its bin back; the last one gone, the system's.
+    binFolder = oldBin_;
+    files::setRecycleShell(binFolder.isEmpty() ? nullptr : testBin);
+#endif
     QDir::setCurrent(oldCwd_);
     removeBelow(QFile::encodeName(dir_.path()));
     if (oldXdgDataHome_.isNull())
@@ -71,6 +105,15 @@ QByteArray WorkDir::read(const QString& name) const {
     if (bytes.isNull())
         bytes = QByteArray("");
     return bytes;
+}
+
+QByteArray WorkDir::binned(const QString& name) const {
+#ifdef Q_OS_WIN
+    QFile f(dir_.path() + "/.recycle-bin/" + name);
+#else
+    QFile f(dir_.path() + "/.trash-home/Trash/files/" + name);
+#endif
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool WorkDir::exists(const QString& name) const { return QFile::exists(QDir::current().filePath(name)); }

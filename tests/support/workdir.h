@@ -7,7 +7,9 @@
 
 // A fresh temporary working directory for one test case: made current on
 // construction, the old one restored on destruction. The desktop trash is
-// pointed inside it too, so deletes in tests never reach the user's trash.
+// pointed inside it too, so deletes in tests never reach the user's trash; on
+// Windows deletes go to a Recycle Bin inside it that keeps every file (the
+// system's own is back when the WorkDir goes).
 class WorkDir {
 public:
     WorkDir();
@@ -21,6 +23,9 @@ public:
     // The bytes of `name`; a null array when the file does not exist.
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;
+    // The bytes of the file the bin holds under `name`; a null array when it
+    // holds none.
+    QByteArray binned(const QString& name) const;
     // The names of the directory's files, sorted, dot files included.
     QStringList files() const;
 
@@ -28,4 +33,5 @@ private:
     QTemporaryDir dir_;
     QString oldCwd_;
     QByteArray oldXdgDataHome_;
+    QString oldBin_; // the bin of the WorkDir this one is inside of (Windows)
 };

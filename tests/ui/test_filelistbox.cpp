@@ -3,6 +3,7 @@
 // folder again, and when it raises Click.
 
 #include "files/folderfiles.h"
+#include "files/folderwatch.h"
 #include "files/wildcard.h"
 #include "support/program.h"
 #include "support/workdir.h"
@@ -20,15 +21,33 @@
 #include <vector>
 
 #include <fcntl.h>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
+// Whether this system tells the lists of a folder's changes; where it does
+// not, every refresh reads the folder, and the cases that count the readings
+// do not apply.
+bool folderIsWatched() {
+    files::FolderWatch watch;
+    return watch.watch(QDir::currentPath());
+}
+#define SKIP_WITHOUT_A_WATCH()                                                                               \
+    do {                                                                                                     \
+        if (!folderIsWatched())                                                                              \
+            QSKIP("this system gives no notices of a folder's changes: every refresh reads the folder");     \
+    } while (false)
+
+#ifndef Q_OS_WIN
 // Binds a unix socket at `name`; the descriptor is left open for the test's lifetime.
 bool makeSocket(const QString& name) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -40,6 +59,7 @@ bool makeSocket(const QString& name) {
     std::copy(path.begin(), path.end(), address.sun_path);
     return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
+#endif
 
 // What a reading of the working folder shows for `pattern`, as the lists
 // order it: by name ignoring case, ties by exact name.
@@ -80,25 +100,33 @@ private slots:
     // Unicode says and compare by UTF-16 units (an emoji before a full-width letter).
     void listsInNameOrderIgnoringCase() {
         WorkDir dir;
-        const QStringList listed{"_b.wre",
-                                 "A.wre",
-                                 "a.wre",
-                                 "ab.wre",
-                                 "k.wre",
-                                 QString::fromUtf16(u"\u212A.wre"), // Kelvin sign, folds to k
-                                 "l.wre",
-                                 "Wrestler-000000001.wre",
-                                 "wrestler-000000001.wre",
-                                 "wrestler-000000002.wre",
-                                 "wrestler-00000001.wre",
-                                 "wrestlerz.wre",
-                                 QString::fromUtf16(u"WRESTLER\u00C9.wre"),
-                                 QString::fromUtf16(u"wrestler\u00E9.wre"),
-                                 "zed.wre",
-                                 QString::fromUtf16(u"\u00C9mile.wre"),
-                                 QString::fromUtf16(u"\u00E9mile.wre"),
-                                 QString::fromUtf16(u"\U0001F600.wre"),
-                                 QString::fromUtf16(u"\uFF21.wre")};
+        QStringList listed{"_b.wre",
+                           "A.wre",
+                           "a.wre",
+                           "ab.wre",
+                           "k.wre",
+                           QString::fromUtf16(u"\u212A.wre"), // Kelvin sign, folds to k
+                           "l.wre",
+                           "Wrestler-000000001.wre",
+                           "wrestler-000000001.wre",
+                           "wrestler-000000002.wre",
+                           "wrestler-00000001.wre",
+                           "wrestlerz.wre",
+                           QString::fromUtf16(u"WRESTLER\u00C9.wre"),
+                           QString::fromUtf16(u"wrestler\u00E9.wre"),
+                           "zed.wre",
+                           QString::fromUtf16(u"\u00C9mile.wre"),
+                           QString::fromUtf16(u"\u00E9mile.wre"),
+                           QString::fromUtf16(u"\U0001F600.wre"),
+                           QString::fromUtf16(u"\uFF21.wre")};
+#ifdef Q_OS_WIN
+        // Windows names ignore case: two that differ only in it cannot both
+        // be there.
+        for (const QString& twin :
+             {QString("A.wre"), QString("Wrestler-000000001.wre"), QString::fromUtf16(u"WRESTLER\u00C9.wre"),
+              QString::fromUtf16(u"\u00C9mile.wre")})
+            listed.removeOne(twin);
+#endif
         for (qsizetype i = listed.size() - 1; i >= 0; --i)
             dir.write(listed[i], "x\r\n");
         ui::FileListBox list(nullptr, "File1");
@@ -150,16 +178,24 @@ private slots:
         WorkDir dir;
         dir.write("file.wre", "x\r\n");
         dir.write("target", "x\r\n");
+        QVERIFY(QDir().mkdir("folder.wre")); // a folder does not count
+#ifdef Q_OS_WIN
+        // Windows has no FIFOs or sockets in folders; its links are tested by
+        // the Windows file layer's own tests.
+        ui::FileListBox list(nullptr, "File1");
+        list.setPattern("*.wre");
+        QCOMPARE(list.names(), QStringList{"file.wre"});
+#else
         QVERIFY(QFile::link("target", "link.wre"));           // a link to a regular file counts
         QVERIFY(QFile::link("missing", "broken.wre"));        // a broken link does not
-        QVERIFY(QDir().mkdir("folder.wre"));                  // nor a folder
-        QVERIFY(QFile::link("folder.wre", "folderlink.wre")); // nor a link to one
+        QVERIFY(QFile::link("folder.wre", "folderlink.wre")); // nor a link to a folder
         QVERIFY(QFile::link("/dev/zero", "device.wre"));      // nor a device
         QCOMPARE(::mkfifo("fifo.wre", 0644), 0);              // nor a FIFO
         QVERIFY(makeSocket("socket.wre"));                    // nor a socket
         ui::FileListBox list(nullptr, "File1");
         list.setPattern("*.wre");
         QCOMPARE(list.names(), (QStringList{"file.wre", "link.wre"}));
+#endif
         // The link's target gone: the link leaves the list at the next refresh.
         QFile::remove("target");
         list.refresh();
@@ -168,6 +204,7 @@ private slots:
 
     void refreshReadsTheFolderOnlyWhenItChanged() {
         WorkDir dir;
+        SKIP_WITHOUT_A_WATCH();
         dir.write("a.ref", "A\r\n");
         dir.write("b.ann", "B\r\n");
         ui::FileListBox refs(nullptr, "File3");
@@ -208,6 +245,9 @@ private slots:
     // A working folder whose own name is not UTF-8 (copied from an older
     // system) is listed and watched like any other.
     void workingFolderNamedInTheCodePage() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names are UTF-16 text: a folder name has no code page");
+#else
         WorkDir dir;
         QCOMPARE(::mkdir("Liga\xf1"
                          "a",
@@ -231,6 +271,7 @@ private slots:
         QCOMPARE(refs.names(), (QStringList{"a.ref", "b.ref"}));
         refs.refresh();
         QCOMPARE(ui::folderReads(), reads); // watched: the one change taken in, not read again
+#endif
     }
 
     // A folder whose file system does not announce changes (a network or FUSE
@@ -263,6 +304,8 @@ private slots:
         const auto restore = qScopeGuard([] { files::setFileSystemProbe(nullptr); });
 
         WorkDir dir;
+        if (!everyRefresh)
+            SKIP_WITHOUT_A_WATCH();
         dir.write("a.ref", "A\r\n");
         ui::FileListBox list(nullptr, "File3");
         list.setPattern("*.ref");
@@ -280,6 +323,7 @@ private slots:
     // folder renamed away read the folder again.
     void listsFollowAStreamOfChanges() {
         WorkDir dir;
+        SKIP_WITHOUT_A_WATCH();
         QVERIFY(QDir().mkdir("elsewhere"));
         for (const char* name : {"Abe.wre", "bob.WRE", "notes.txt", "m.ref", "zed.wre"})
             dir.write(name, "x\r\n");
@@ -410,6 +454,7 @@ private slots:
         if (burst < 300)
             QSKIP("the notification queue is too short for a burst");
         WorkDir dir;
+        SKIP_WITHOUT_A_WATCH();
         for (const char* name : {"Abe.wre", "zed.wre", "m.ref"})
             dir.write(name, "x\r\n");
         ui::FileListBox wrestlers(nullptr, "File1");

@@ -87,6 +87,11 @@ NativeName nativeName(const NativeName&, QStringView name) { return name.toStrin
 // refuses; every other drive reports none of those.
 std::optional<qint64> fileSystemType(const QString& folder) {
     const std::wstring full = QDir::toNativeSeparators(QDir(folder).absolutePath()).toStdWString();
+    // The volume of a path is found from its text alone: a folder that is not
+    // there has none.
+    const DWORD attributes = ::GetFileAttributesW(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
     std::wstring root(full.size() + 2, L'\0');
     if (!::GetVolumePathNameW(full.c_str(), root.data(), DWORD(root.size())))
         return std::nullopt;
