@@ -34,6 +34,12 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr bool kCaseBlind = true;
+#else
+constexpr bool kCaseBlind = false;
+#endif
+
 // Whether this system tells the lists of a folder's changes; where it does
 // not, every refresh reads the folder, and the cases that count the readings
 // do not apply.
@@ -353,8 +359,11 @@ private slots:
         const quint64 reads = ui::folderReads();
         QRandomGenerator random(23);
         for (int step = 0; step < 300; ++step) {
+            // Two names that differ only in case are one file on Windows,
+            // which tells them apart by reading the folder: plain names only there.
+            const bool upper = random.bounded(2) && !kCaseBlind;
             const QString name = QString("%1%2.%3")
-                                     .arg(QChar(char16_t(random.bounded(2) ? 'a' : 'A')))
+                                     .arg(QChar(char16_t(upper ? 'A' : 'a')))
                                      .arg(random.bounded(12))
                                      .arg(random.bounded(3) ? "wre" : "REF");
             const QString other = QString("b%1.wre").arg(random.bounded(12));
@@ -392,6 +401,16 @@ private slots:
         QVERIFY(inserted.size() > 20);
         QVERIFY(removed.size() > 20);
 
+#ifdef Q_OS_WIN
+        // Names there are UTF-16 text, with no code-page twin, and no link the
+        // test can make: a name that is not plain ASCII is read whole as it
+        // comes and goes.
+        dir.write(QString::fromUtf16(u"\u00E9.wre"), "x\r\n");
+        QCOMPARE(checkAll("non-ASCII name"), QString());
+        QFile::remove(QString::fromUtf16(u"\u00E9.wre"));
+        QCOMPARE(checkAll("non-ASCII name gone"), QString());
+        QCOMPARE(ui::folderReads(), reads + 2);
+#else
         // A name in the code page and its UTF-8 twin: the older one shows escaped.
         dir.write(QString::fromUtf16(u"\u00E9.wre"), "x\r\n");
         QCOMPARE(checkAll("UTF-8 name"), QString());
@@ -412,6 +431,7 @@ private slots:
         QCOMPARE(checkAll("link's target back"), QString());
         QFile::remove("link.wre");
         QCOMPARE(checkAll("link gone"), QString());
+#endif
         const quint64 afterLinks = ui::folderReads();
         dir.write("plain.wre", "x\r\n");
         QCOMPARE(checkAll("plain again"), QString());
@@ -435,19 +455,27 @@ private slots:
         const auto back = qScopeGuard([work] { QDir::setCurrent(work); });
         dir.write("elsewhere-only.wre", "x\r\n"); // not in the folder listed now
         QCOMPARE(checkAll("another folder"), QString());
+#ifndef Q_OS_WIN // where the working folder itself cannot be renamed
         QVERIFY(QDir().rename(away, dir.path() + "/further"));
         QFile made("made-after.wre");
         QVERIFY(made.open(QIODevice::WriteOnly));
         made.close();
         QCOMPARE(checkAll("folder renamed away"), QString());
         QVERIFY(lists.front()->names().contains("made-after.wre"));
+#endif
     }
 
     // A burst of new and deleted files, more than the list keeps of its
     // changes, between two refreshes: while the kernel's queue holds them all,
     // each list takes them in name by name, with no reading of the folder.
     void aBurstIsTakenNameByName() {
+#ifdef Q_OS_WIN
+        // Windows keeps a folder's notices in the buffer the watch hands it
+        // (64 KiB, about 2,000 such names): a longer burst is read whole.
+        int burst = 1500;
+#else
         int burst = 6000;
+#endif
         QFile limitFile("/proc/sys/fs/inotify/max_queued_events");
         if (limitFile.open(QIODevice::ReadOnly))
             burst = std::min(burst, limitFile.readAll().trimmed().toInt() / 2);
