@@ -360,6 +360,16 @@ export QT_QPA_FONTDIR
 started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w
+# Wine links the prefix's Documents to the home of the user running it: the
+# prefix gets a Documents folder of its own, so that the documents e-fed
+# folder the tests make stays in it, and is made afresh by each run.
+for documents in "$WINEPREFIX"/drive_c/users/*/Documents; do
+    if [ -L "$documents" ]; then
+        rm "$documents"
+        mkdir "$documents"
+    fi
+    [ -d "$documents" ] && [ ! -L "$documents" ] && rm -rf "$documents/GRX e-fed"
+done
 status=0
 # GRX_TESTS=REGEX runs only the tests whose names match.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" ${GRX_TESTS:+-R "$GRX_TESTS"} || status=$?
