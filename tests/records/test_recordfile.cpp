@@ -3,6 +3,7 @@
 #include "records/recordfile.h"
 #include "support/workdir.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -12,6 +13,8 @@
 
 #ifdef Q_OS_WIN
 #include "support/heldopen.h"
+
+#include <windows.h>
 #else
 #include "support/faultinject.h"
 #include "support/specialfiles.h"
@@ -52,6 +55,8 @@ private slots:
 #ifdef Q_OS_WIN
     void heldOrReadOnlyFileStaysAsItWas_data();
     void heldOrReadOnlyFileStaysAsItWas();
+    void aFullDriveLeavesTheFileAsItWas_data();
+    void aFullDriveLeavesTheFileAsItWas();
 #else
     void failedWriteIsCutBack_data();
     void failedWriteIsCutBack();
@@ -748,6 +753,55 @@ void TestRecordFile::heldOrReadOnlyFileStaysAsItWas() {
     QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\nF\r\n"));
     QCOMPARE(dir.files(), QStringList{"x.ref"});
     QVERIFY(QFile::setPermissions("x.ref", QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestRecordFile::aFullDriveLeavesTheFileAsItWas_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::newRow("append") << "append" << QByteArray("0123456789\r\n");
+    QTest::newRow("append to a new file") << "append" << QByteArray();
+    QTest::newRow("replace") << "replace" << QByteArray("0123456789\r\n");
+    QTest::newRow("replace a missing file") << "replace" << QByteArray();
+}
+
+// A drive with 16 KB free (scripts/windows.sh test makes one and names it
+// in GRX_FULL_DRIVE) takes part of a 256 KB record and then fails: the file
+// is as it was, nothing else is left there, and the message gives the
+// system's reason.
+void TestRecordFile::aFullDriveLeavesTheFileAsItWas() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, before);
+    const QString drive = qEnvironmentVariable("GRX_FULL_DRIVE");
+    if (drive.isEmpty())
+        QSKIP("no full drive is prepared (scripts/windows.sh test makes one where it may mount one)");
+    const QString back = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(drive));
+    const auto leave = qScopeGuard([&] {
+        QFile::remove("big.txt");
+        QDir::setCurrent(back);
+    });
+    if (!before.isNull()) {
+        QFile file("big.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    const Result result = writeOne(operation, "big.txt", QString(256 * 1024, 'x'));
+    QVERIFY(!result);
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, ERROR_DISK_FULL, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString diskFull = QString::fromWCharArray(text).trimmed();
+    ::LocalFree(text);
+    while (diskFull.endsWith('.'))
+        diskFull.chop(1);
+    QCOMPARE(result.error, "Cannot write file \"big.txt\": " + diskFull);
+    QFile file("big.txt");
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), before);
+    file.close();
+    QStringList expected{"filler"};
+    if (!before.isNull())
+        expected.prepend("big.txt");
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
 }
 
 #endif
