@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -55,6 +56,8 @@ private slots:
 #ifdef Q_OS_WIN
     void heldOrReadOnlyFileStaysAsItWas_data();
     void heldOrReadOnlyFileStaysAsItWas();
+    void aFileHeldForAMomentIsWaitedFor_data();
+    void aFileHeldForAMomentIsWaitedFor();
     void aFullDriveLeavesTheFileAsItWas_data();
     void aFullDriveLeavesTheFileAsItWas();
 #else
@@ -753,6 +756,34 @@ void TestRecordFile::heldOrReadOnlyFileStaysAsItWas() {
     QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\nF\r\n"));
     QCOMPARE(dir.files(), QStringList{"x.ref"});
     QVERIFY(QFile::setPermissions("x.ref", QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestRecordFile::aFileHeldForAMomentIsWaitedFor_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("append") << "append" << QByteArray("Earl\r\nF\r\nNick\r\n");
+    QTest::newRow("replace") << "replace" << QByteArray("Nick\r\n");
+}
+
+// A file another program holds for a moment without sharing it (as a virus
+// scanner holds a file just written) is waited for: the save lands once it
+// lets go.
+void TestRecordFile::aFileHeldForAMomentIsWaitedFor() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    dir.write("x.ref", "Earl\r\nF\r\n");
+    auto holder = std::make_unique<HeldOpen>("x.ref");
+    QVERIFY(holder->held());
+    std::thread letGo([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        holder.reset();
+    });
+    const Result result = writeOne(operation, "x.ref", "Nick");
+    letGo.join();
+    QVERIFY2(result, qPrintable(result.error));
+    QCOMPARE(dir.read("x.ref"), after);
+    QCOMPARE(dir.files(), QStringList{"x.ref"});
 }
 
 void TestRecordFile::aFullDriveLeavesTheFileAsItWas_data() {
