@@ -249,9 +249,11 @@ fi
 # and a Wine prefix of its own, both ended here by their own ids.
 xvfb=""
 scratch=""
+full_drive=""
 # shellcheck disable=SC2317 # run by the EXIT trap start_wine sets
 cleanup() {
     wineserver -k 2>/dev/null || true
+    [ -z "$full_drive" ] || umount "$full_drive" 2>/dev/null || umount -l "$full_drive" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
     rm -f "${displayfile:-}"
     [ -z "$scratch" ] || rm -rf "$scratch"
@@ -353,6 +355,23 @@ ln -s ../outside/earl.wre "$fixture/efed/earl.wre"
 ln -s ../outside "$fixture/efed/away"
 GRX_LINK_FIXTURE="$(winpath "$fixture")"
 export GRX_LINK_FIXTURE
+# A full drive: a small file system of its own (tmpfs, 64 KB), mounted while
+# the tests run, whose filler leaves 16 KB free; the record tests write more
+# than that there. Where this user may mount nothing, it is not made and
+# those tests say so.
+full="$build/test-fixtures/full"
+mountpoint -q "$full" 2>/dev/null && umount "$full"
+rm -rf "$full"
+mkdir -p "$full"
+if mount -t tmpfs -o size=64k,mode=0755 grx-full-drive "$full" 2>/dev/null; then
+    full_drive="$full"
+    dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+    truncate -s -16K "$full/filler"
+    GRX_FULL_DRIVE="$(winpath "$full")"
+    export GRX_FULL_DRIVE
+else
+    echo "No full drive for the tests: this user may not mount a file system here" >&2
+fi
 # The offscreen platform on Windows reads its fonts from one folder: the
 # Liberation faces (Arial's and Times New Roman's metrics) and DejaVu, as the
 # Linux tests find them through fontconfig.
@@ -365,6 +384,16 @@ export QT_QPA_FONTDIR
 started=$SECONDS
 wineboot --init >/dev/null 2>&1
 wineserver -w
+# Wine links the prefix's Documents to the home of the user running it: the
+# prefix gets a Documents folder of its own, so that the documents e-fed
+# folder the tests make stays in it, and is made afresh by each run.
+for documents in "$WINEPREFIX"/drive_c/users/*/Documents; do
+    if [ -L "$documents" ]; then
+        rm "$documents"
+        mkdir "$documents"
+    fi
+    [ -d "$documents" ] && [ ! -L "$documents" ] && rm -rf "$documents/GRX e-fed"
+done
 status=0
 # GRX_TESTS=REGEX runs only the tests whose names match.
 ctest --test-dir "$build" --output-on-failure -j"$jobs" ${GRX_TESTS:+-R "$GRX_TESTS"} || status=$?

@@ -261,7 +261,10 @@ std::optional<int> applyCommandLine(const QStringList& arguments, bool* checkBro
         QStringLiteral("[FOLDER]"));
     addToolkitOptions(parser, helpAll);
 
-    const QString program = QFileInfo(arguments.value(0, QStringLiteral("grx"))).fileName();
+    QString program = QFileInfo(arguments.value(0, QStringLiteral("grx"))).fileName();
+    // On Windows the program is grx.exe, which is typed and named as grx.
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        program.chop(4);
     auto usageError = [&](const QString& message) {
         print(stderr,
               QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, message));

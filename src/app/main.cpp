@@ -13,6 +13,7 @@
 int main(int argc, char* argv[]) {
     files::prepareFileWrites();
     files::useStartingConsole();
+    files::writeStandardStreamsAsBytes();
     QCoreApplication::setApplicationName(QStringLiteral("grx"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.0"));
     // The command line is read before the application starts, so that --help,

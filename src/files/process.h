@@ -18,6 +18,11 @@ void prepareFileWrites();
 // for windows has no console of its own there.
 void useStartingConsole();
 
+// The standard output and error take the program's bytes as they are, so
+// that --post prints the same bytes on every system: on Windows the C
+// runtime would turn each LF into CR LF. Call after useStartingConsole.
+void writeStandardStreamsAsBytes();
+
 // The user id the process runs as, as text (for a message).
 QString userId();
 

@@ -4,20 +4,28 @@
 // the home that folder is found in when HOME does not name one.
 
 #include "app/commandline.h"
-#include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QDir>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include "support/heldopen.h"
+#else
+#include "support/specialfiles.h"
+
+#include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,8 +40,12 @@ Run runProgram(const QStringList& arguments, const QString& workingDir, const QS
                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                const std::function<void()>& inChild = {}, const QString& program = GRX_BINARY) {
     QProcess p;
+#ifdef Q_OS_WIN
+    Q_UNUSED(inChild);
+#else
     if (inChild)
         p.setChildProcessModifier(inChild);
+#endif
     QProcessEnvironment e = env;
     e.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(e);
@@ -54,6 +66,7 @@ Run runProgram(const QStringList& arguments, const QString& workingDir, const QS
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
+#ifndef Q_OS_WIN
 // The environment with HOME as `home`: unset for a null text.
 QProcessEnvironment withHome(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -107,6 +120,8 @@ void addUnusableHomes() {
     QTest::newRow("relative") << "work"
                               << "HOME (\"work\") is not an absolute path";
 }
+
+#endif
 
 } // namespace
 
@@ -226,22 +241,49 @@ private slots:
     // A file that cannot be read is named, with the reason, and nothing is
     // printed; a FIFO is not waited on.
     void postRefusesWhatItCannotRead_data() {
-        QTest::addColumn<int>("kind"); // -1: no such file
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << -1 << "No such file or directory";
-        QTest::newRow("FIFO") << int(SpecialEntry::Fifo) << "it is a FIFO (named pipe), not a regular file";
-        QTest::newRow("folder") << int(SpecialEntry::Folder) << "it is a folder, not a regular file";
+        QTest::addColumn<QString>("kind");   // what show.txt is; "" for none
+        QTest::addColumn<QString>("reason"); // a pattern
+#ifdef Q_OS_WIN
+        // The system's own words.
+        QTest::newRow("missing") << ""
+                                 << ".+";
+        QTest::newRow("held open") << "held open"
+                                   << "another program has it open and lets no other read it; close it "
+                                      "there and try again";
+#else
+        QTest::newRow("missing") << ""
+                                 << "No such file or directory";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "it is a FIFO \\(named pipe\\), not a regular file";
+#endif
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder, not a regular file";
     }
     void postRefusesWhatItCannotRead() {
-        QFETCH(int, kind);
+        QFETCH(QString, kind);
         QFETCH(QString, reason);
         WorkDir dir;
-        if (kind >= 0)
-            makeSpecialEntry("show.txt", SpecialEntry(kind));
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir("show.txt"));
+        else if (!kind.isEmpty())
+            dir.write("show.txt", "\r\nSingles Match\r\n");
+#ifdef Q_OS_WIN
+        std::unique_ptr<HeldOpen> held;
+        if (kind == "held open") {
+            held = std::make_unique<HeldOpen>("show.txt");
+            QVERIFY(held->held());
+        }
+#else
+        if (kind == "FIFO") {
+            QVERIFY(QFile::remove("show.txt"));
+            makeSpecialEntry("show.txt", SpecialEntry::Fifo);
+        }
+#endif
         const Run run = runProgram({"--post", "show.txt"}, QDir::currentPath());
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out, QString());
-        QCOMPARE(run.err, "grx: Cannot read file \"show.txt\": " + reason + "\n");
+        const QRegularExpression expected("^grx: Cannot read file \"show\\.txt\": " + reason + "\n$");
+        QVERIFY2(expected.match(run.err).hasMatch(), qPrintable(run.err));
     }
 
     // --help lists the program's own options; --help-all adds the toolkit's.
@@ -266,6 +308,14 @@ private slots:
     void checkBrowserSaysWhereTheEngineIs() {
         WorkDir dir;
         const Run run = runProgram({"--check-browser"}, dir.path() + "/work");
+#ifdef Q_OS_WIN
+        // The Windows build has no browser, and says so.
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith("This build of GRX has no browser"), qPrintable(run.err));
+        QVERIFY(!dir.exists("data.dat"));
+        return;
+#endif
         const QString module =
             QFileInfo(QStringLiteral(GRX_BINARY)).absolutePath() + "/plugins/grx-webengine.so";
         if (QFileInfo::exists(module)) {
@@ -279,6 +329,7 @@ private slots:
         QVERIFY(!dir.exists("data.dat")); // no window was started
     }
 
+#ifndef Q_OS_WIN
     // The check loads the engine's libraries: with the engine's core library
     // unloadable (an empty file bound over it, in a mount namespace of the
     // check's own) it fails and names the Debian package that holds it.
@@ -316,6 +367,8 @@ private slots:
         QVERIFY(!dir.exists("data.dat"));
     }
 
+#endif
+
     void worksInTheFolderGivenMakingIt() {
         WorkDir dir;
         const QString folder = dir.path() + "/work/new/efed";
@@ -327,6 +380,29 @@ private slots:
         QVERIFY(!dir.exists("data.dat"));                // not in the folder it was started from
     }
 
+#ifdef Q_OS_WIN
+    // On Windows the documents e-fed folder is "GRX e-fed" in the user's
+    // Documents folder, as the shell names it.
+    void documentsFolderIsSeededOnFirstUse() {
+        WorkDir dir;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!documents.isEmpty());
+        const QString folder = documents + "/GRX e-fed";
+        if (QFileInfo::exists(folder))
+            QSKIP(qPrintable(folder + " is there already, so this is no first use (scripts/windows.sh test "
+                                      "removes it from its own Wine prefix)"));
+        const Run help = runProgram({"--help"}, dir.path() + "/work");
+        QVERIFY2(help.out.simplified().contains("(" + QDir::toNativeSeparators(folder) + ")"),
+                 qPrintable(help.out));
+        runProgram({"--documents"}, dir.path() + "/work", folder + "/data.dat");
+        const QStringList seeded = QDir(folder).entryList({"*.wre", "*.ref", "*.ann", "*.comm"}, QDir::Files);
+        QCOMPARE(seeded.size(), 6);
+        QFile counter(folder + "/data.dat");
+        QVERIFY(counter.open(QIODevice::ReadOnly));
+        QCOMPARE(counter.readAll(), QByteArray("\r\n")); // the first start's empty count
+        QVERIFY(!dir.exists("data.dat"));
+    }
+#else
     void documentsFolderIsSeededOnFirstUse() {
         WorkDir dir;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -460,6 +536,7 @@ private slots:
         QVERIFY(counter.open(QIODevice::ReadOnly));
         QCOMPARE(counter.readAll(), QByteArray("\r\n"));
     }
+#endif
 };
 
 QTEST_MAIN(TestCommandLine)

@@ -6,7 +6,6 @@
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
-#include "support/specialfiles.h"
 #include "support/workdir.h"
 #include "ui/controls.h"
 #include "ui/timer.h"
@@ -19,8 +18,33 @@
 #include <QtTest>
 
 #include <ctime>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include "support/heldopen.h"
+
+#include <windows.h>
+#else
+#include "support/specialfiles.h"
+#endif
 
 namespace {
+
+// The processor time the process has used, in seconds. On Windows clock()
+// gives the time since the start instead.
+double cpuSeconds() {
+#ifdef Q_OS_WIN
+    FILETIME created, ended, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& t) {
+        return double((quint64(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
 
 app::Form1* openMain() { return static_cast<app::Form1*>(ui::openForm("Form1")); }
 
@@ -190,6 +214,49 @@ private slots:
         QCOMPARE(dir.read("data.dat"), QByteArray("8\r\n"));
     }
 
+#ifdef Q_OS_WIN
+    // A data.dat another program holds open without sharing it, or one
+    // marked read-only: the window shows the count it could read, no box
+    // says anything at the start and standard error tells why the count was
+    // not saved; Reset's box names the file and why, and it keeps its bytes.
+    void aDataDatThatCannotBeWrittenStaysAsItWas_data() {
+        QTest::addColumn<bool>("held"); // else marked read-only
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("held open")
+            << true << ""
+            << "another program has it open and lets no other write it; close it there and try again";
+        QTest::newRow("read-only") << false << "4"
+                                   << "it is read-only";
+    }
+    void aDataDatThatCannotBeWrittenStaysAsItWas() {
+        QFETCH(bool, held);
+        QFETCH(QString, label);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        dir.write("data.dat", "4\r\n");
+        std::unique_ptr<HeldOpen> holder;
+        if (held) {
+            holder = std::make_unique<HeldOpen>("data.dat");
+            QVERIFY(holder->held());
+        } else {
+            QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::ReadUser));
+        }
+        const QString why = "Cannot write file \"data.dat\": " + reason;
+        ScriptedDialogs dialogs;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: " + why));
+        app::Form1* w = openMain();
+        QTRY_VERIFY(w->launchCountSaved());
+        QCOMPARE(w->Label2->text(), label);
+        QCOMPARE(dialogs.log(), QStringList{});
+        clickButton(w, "Command5");
+        QCOMPARE(dialogs.messages(), QStringList{why});
+        holder.reset();
+        QCOMPARE(dir.read("data.dat"), QByteArray("4\r\n"));
+        QCOMPARE(dir.files(), QStringList{"data.dat"});
+        QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::WriteOwner));
+    }
+#else
     // A data.dat that would block the start (a FIFO) or read without end (a
     // link to /dev/zero): the window shows, the label is empty, no box says
     // anything; standard error tells why the count was not saved.
@@ -238,6 +305,8 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("41\nalias ls='ls -F'\n"));
         QCOMPARE(QFile::symLinkTarget("data.dat"), outside);
     }
+
+#endif
 
     void resetWritesOneAndKeepsTheLabel() {
         WorkDir dir;
@@ -292,11 +361,11 @@ private slots:
     void idlesCheaply() {
         WorkDir dir;
         openMain();
-        const std::clock_t cpu = std::clock();
+        const double cpu = cpuSeconds();
         QElapsedTimer wall;
         wall.start();
         QTest::qWait(2000);
-        const double used = double(std::clock() - cpu) / CLOCKS_PER_SEC;
+        const double used = cpuSeconds() - cpu;
         QVERIFY2(used < 0.05 * wall.elapsed() / 1000.0, qPrintable(QString("%1 s of CPU in 2 s").arg(used)));
     }
 

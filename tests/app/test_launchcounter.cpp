@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/launchcounter.h"
 #include "records/numbers.h"
-#include "support/faultinject.h"
-#include "support/specialfiles.h"
 #include "support/workdir.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include "support/heldopen.h"
+#else
+#include "support/faultinject.h"
+#include "support/specialfiles.h"
+
 #include <csignal>
-#include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 using Call = FaultInjector::Call;
+#endif
 
 class TestLaunchCounter : public QObject {
     Q_OBJECT
@@ -27,7 +33,10 @@ private slots:
     void update();
     void countsOneLaunchPerStart();
     void resetStartsAgainAtOne();
+    void unwritableFileIsSkipped_data();
     void unwritableFileIsSkipped();
+    void startsAtOnceNeverLeaveItEmpty();
+#ifndef Q_OS_WIN
     void entryThatIsNoFileIsSkipped_data();
     void entryThatIsNoFileIsSkipped();
     void linkToTheCounterStaysALink_data();
@@ -36,9 +45,9 @@ private slots:
     void linkOutOfTheFolderIsNeverWrittenThrough();
     void eachCountIsFlushed_data();
     void eachCountIsFlushed();
-    void startsAtOnceNeverLeaveItEmpty();
     void endedAtEveryInstantLeavesNothingBehind();
     void realKillsLeaveNothingBehind();
+#endif
 };
 
 void TestLaunchCounter::update_data() {
@@ -95,18 +104,121 @@ void TestLaunchCounter::resetStartsAgainAtOne() {
     QCOMPARE(dir.read("data.dat"), QByteArray("2\r\n"));
 }
 
-void TestLaunchCounter::unwritableFileIsSkipped() {
-    WorkDir dir;
-    QVERIFY(QDir().mkdir("data.dat"));
-    QTest::ignoreMessage(QtWarningMsg, "The launch count was not saved: Cannot write file \"data.dat\": it "
-                                       "is a folder, not a regular file");
-    QCOMPARE(app::updateLaunchCounter("data.dat"), QString());
-    const records::Result reset = app::resetLaunchCounter("data.dat");
-    QVERIFY(!reset);
-    QVERIFY2(reset.error.startsWith("Cannot write file \"data.dat\": "), qPrintable(reset.error));
-    QVERIFY(QFileInfo("data.dat").isDir());
+// A data.dat that cannot be written is skipped at start with one line on
+// standard error naming it and why, Reset says the same, and it stays as it
+// was with nothing made beside it.
+void TestLaunchCounter::unwritableFileIsSkipped_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("shown");  // what the start reads from it
+    QTest::addColumn<QString>("reason"); // a pattern
+    QTest::newRow("folder") << "folder"
+                            << ""
+                            << "it is a folder, not a regular file";
+#ifdef Q_OS_WIN
+    // Held open by another program that shares it with no one: not even read.
+    QTest::newRow("held open") << "held open"
+                               << ""
+                               << "another program has it open and lets no other write it; close it "
+                                  "there and try again";
+    QTest::newRow("read-only") << "read-only"
+                               << "7"
+                               << "it is read-only";
+#endif
 }
 
+void TestLaunchCounter::unwritableFileIsSkipped() {
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    WorkDir dir;
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir("data.dat"));
+    else
+        dir.write("data.dat", "7\r\n");
+    if (kind == "read-only")
+        QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::ReadUser));
+#ifdef Q_OS_WIN
+    std::unique_ptr<HeldOpen> held;
+    if (kind == "held open") {
+        held = std::make_unique<HeldOpen>("data.dat");
+        QVERIFY(held->held());
+    }
+#endif
+    const QString expected = "Cannot write file \"data.dat\": " + reason;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: " + expected));
+    QCOMPARE(app::updateLaunchCounter("data.dat"), shown);
+    const records::Result reset = app::resetLaunchCounter("data.dat");
+    QVERIFY(!reset);
+    QCOMPARE(reset.error, expected);
+#ifdef Q_OS_WIN
+    held.reset();
+#endif
+    if (kind == "folder") {
+        QVERIFY(QFileInfo("data.dat").isDir());
+        QCOMPARE(dir.files(), QStringList{});
+    } else {
+        QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n"));
+        QCOMPARE(dir.files(), QStringList{"data.dat"});
+        QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
+// Starts in one folder at the same moment: a reader meanwhile always finds
+// a count, never an empty or half-written data.dat; at worst starts that
+// overlap count once.
+void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
+    WorkDir dir;
+    dir.write("data.dat", "1\r\n");
+    constexpr int kStarters = 8;
+    constexpr int kStartsEach = 40;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> badReads{0};
+    QByteArray firstBad;
+    std::thread reader([&] {
+        while (!done) {
+            QFile file("data.dat");
+            const bool opened = file.open(QIODevice::ReadOnly);
+#ifdef Q_OS_WIN
+            // Windows lets a reader that does not share deletion (as Qt's
+            // does not) open no file that a save is replacing: it tries again.
+            if (!opened)
+                continue;
+#endif
+            const QByteArray seen = opened ? file.read(64) : QByteArray("(cannot be read)");
+            file.close();
+            bool number = false;
+            seen.chopped(qMin<qsizetype>(2, seen.size())).toLongLong(&number);
+            if (!number || !seen.endsWith("\r\n")) {
+                if (badReads++ == 0)
+                    firstBad = seen;
+            }
+            ++reads;
+        }
+    });
+    std::vector<std::thread> starters;
+    for (int i = 0; i < kStarters; ++i)
+        starters.emplace_back([] {
+            for (int start = 0; start < kStartsEach; ++start)
+                app::updateLaunchCounter("data.dat");
+        });
+    for (std::thread& starter : starters)
+        starter.join();
+    done = true;
+    reader.join();
+
+    QVERIFY2(badReads == 0, qPrintable(QString("%1 of %2 reads found \"%3\"")
+                                           .arg(badReads.load())
+                                           .arg(reads.load())
+                                           .arg(QString::fromLatin1(firstBad.toPercentEncoding()))));
+    const auto count = records::readNumber(QString::fromLatin1(dir.read("data.dat").chopped(2)));
+    QVERIFY(count);
+    // Overlapping starts may each write the count they read plus one.
+    QVERIFY2(*count >= 2 && *count <= 1 + kStarters * kStartsEach, qPrintable(QString::number(*count)));
+    QCOMPARE(dir.files(), QStringList{"data.dat"});
+}
+
+#ifndef Q_OS_WIN
 // A data.dat that would block a read (a FIFO) or never end (a link to
 // /dev/zero): every step fails at once and is skipped, the entry stays as it
 // was, and Reset names it.
@@ -250,57 +362,6 @@ void TestLaunchCounter::eachCountIsFlushed() {
     QCOMPARE(dir.files(), QStringList{"data.dat"});
 }
 
-// Starts in one folder at the same moment: a reader meanwhile always finds
-// a count, never an empty or half-written data.dat; at worst starts that
-// overlap count once.
-void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
-    WorkDir dir;
-    dir.write("data.dat", "1\r\n");
-    constexpr int kStarters = 8;
-    constexpr int kStartsEach = 40;
-    std::atomic<bool> done{false};
-    std::atomic<int> reads{0};
-    std::atomic<int> badReads{0};
-    QByteArray firstBad;
-    std::thread reader([&] {
-        char buffer[64];
-        while (!done) {
-            const int fd = ::open("data.dat", O_RDONLY | O_CLOEXEC);
-            const ssize_t n = fd < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
-            if (fd >= 0)
-                ::close(fd);
-            const QByteArray seen = n < 0 ? QByteArray("(cannot be read)") : QByteArray(buffer, int(n));
-            bool number = false;
-            seen.chopped(qMin<qsizetype>(2, seen.size())).toLongLong(&number);
-            if (!number || !seen.endsWith("\r\n")) {
-                if (badReads++ == 0)
-                    firstBad = seen;
-            }
-            ++reads;
-        }
-    });
-    std::vector<std::thread> starters;
-    for (int i = 0; i < kStarters; ++i)
-        starters.emplace_back([] {
-            for (int start = 0; start < kStartsEach; ++start)
-                app::updateLaunchCounter("data.dat");
-        });
-    for (std::thread& starter : starters)
-        starter.join();
-    done = true;
-    reader.join();
-
-    QVERIFY2(badReads == 0, qPrintable(QString("%1 of %2 reads found \"%3\"")
-                                           .arg(badReads.load())
-                                           .arg(reads.load())
-                                           .arg(QString::fromLatin1(firstBad.toPercentEncoding()))));
-    const auto count = records::readNumber(QString::fromLatin1(dir.read("data.dat").chopped(2)));
-    QVERIFY(count);
-    // Overlapping starts may each write the count they read plus one.
-    QVERIFY2(*count >= 2 && *count <= 1 + kStarters * kStartsEach, qPrintable(QString::number(*count)));
-    QCOMPARE(dir.files(), QStringList{"data.dat"});
-}
-
 // A start ended (SIGKILL) just before each system call of the update in
 // turn: data.dat holds the old count or the new one, and the next start
 // leaves nothing else in the folder (no hidden replacement file).
@@ -362,6 +423,8 @@ void TestLaunchCounter::realKillsLeaveNothingBehind() {
     app::updateLaunchCounter("data.dat");
     QCOMPARE(dir.files(), QStringList{"data.dat"});
 }
+
+#endif
 
 QTEST_GUILESS_MAIN(TestLaunchCounter)
 #include "test_launchcounter.moc"

@@ -17,10 +17,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using ByteNames = QList<QByteArray>;
 
@@ -31,6 +33,44 @@ const QByteArray kNewSenor = "Se\xc3\xb1or";         // UTF-8
 const QString kSenor = QString::fromUtf8(kNewSenor); // both read as this
 const QString kOldSenorEscaped = QString("Se") + QChar(0xDCF1) + "or";
 
+#ifdef Q_OS_WIN
+// Windows names are UTF-16: a name's bytes here are its UTF-8, so only the
+// rows that are UTF-8 and names Windows allows run there.
+QString utf16(const QByteArray& name) { return QString::fromUtf8(name); }
+
+void make(const QByteArray& name, const QByteArray& bytes = "x\r\n") {
+    if (name.endsWith('/')) {
+        QVERIFY(QDir().mkdir(utf16(name)));
+        return;
+    }
+    QFile file(utf16(name));
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::NewOnly), name.constData());
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray contents(const QByteArray& name) {
+    QFile file(utf16(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ByteNames onDisk(const QByteArray& folder = ".") {
+    ByteNames found;
+    const QDir dir(utf16(folder));
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray path =
+            (folder == "." ? QString() : utf16(folder) + '/').toUtf8() + entry.fileName().toUtf8();
+        if (entry.isDir() && !entry.isSymLink()) {
+            found.append(path + '/');
+            found.append(onDisk(path));
+        } else {
+            found.append(path);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+#else
 // Makes the file `name` (bytes as the folder holds them) with `bytes` in it;
 // a name ending in "/" is a folder.
 void make(const QByteArray& name, const QByteArray& bytes = "x\r\n") {
@@ -81,9 +121,13 @@ ByteNames onDisk(const QByteArray& folder = ".") {
     return found;
 }
 
+#endif
+
+#ifndef Q_OS_WIN
 QByteArray trashFolder(const WorkDir& dir) { return QFile::encodeName(dir.path()) + "/.trash-home/Trash"; }
 
 QString shown(QWidget* w, const QString& box) { return control<QLineEdit>(w, box)->text(); }
+#endif
 
 } // namespace
 
@@ -102,16 +146,18 @@ private slots:
         QTest::addColumn<QString>("listed"); // when not the text: a control character has no picture
         QTest::newRow("plain") << QByteArray("earl.wre") << "earl.wre" << QString();
         QTest::newRow("UTF-8") << kNewSenor + ".wre" << kSenor + ".wre" << QString();
+        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80.ann") << QString::fromUtf8("😀.ann")
+                               << QString();
+#ifndef Q_OS_WIN
+        // Wine drops a byte order mark that starts a name.
+        QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbf"
+                                                            "a.ref")
+                                              << QChar(0xFEFF) + QString("a.ref") << QString();
         QTest::newRow("windows-1252") << kOldSenor + ".wre" << kSenor + ".wre" << QString();
         QTest::newRow("windows-1252 euro and quotes")
             << QByteArray("\x80\x93x\x94.ref") << QString::fromUtf8("€“x”.ref") << QString();
         QTest::newRow("byte the code page leaves undefined")
             << QByteArray("a\x81.ref") << QString("a\u0081.ref") << QString("a") + QChar(0xDC81) + ".ref";
-        QTest::newRow("emoji") << QByteArray("\xf0\x9f\x98\x80.ann") << QString::fromUtf8("😀.ann")
-                               << QString();
-        QTest::newRow("byte order mark kept") << QByteArray("\xef\xbb\xbf"
-                                                            "a.ref")
-                                              << QChar(0xFEFF) + QString("a.ref") << QString();
         // Forms that decoders must refuse are no UTF-8: read as windows-1252.
         QTest::newRow("overlong slash")
             << QByteArray("\xc0\xafx.ref") << QString::fromUtf8("À¯x.ref") << QString();
@@ -137,6 +183,7 @@ private slots:
         QTest::newRow("line separator")
             << QByteArray("a\xe2\x80\xa8.ref") << QString("a\u2028.ref")
             << QString("a") + QChar(0xDCE2) + QChar(0xDC80) + QChar(0xDCA8) + ".ref";
+#endif
     }
     void namesShowAndLeadBack() {
         QFETCH(QByteArray, name);
@@ -148,7 +195,11 @@ private slots:
         make(name, "Earl\r\nF\r\n");
         QCOMPARE(files::decodeFileName(name), text);
         QCOMPARE(files::regularFiles("."), QStringList{listed});
+#ifdef Q_OS_WIN
+        QCOMPARE(QString::fromStdWString(files::nativePath(listed)), utf16(name));
+#else
         QCOMPARE(files::nativePath(listed), name);
+#endif
         const records::ReadResult read = records::readFields(listed, 2);
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.value.fields, (QStringList{"Earl", "F"}));
@@ -157,6 +208,7 @@ private slots:
         QCOMPARE(contents(name), QByteArray("Earl\r\nF\r\nMore\r\n"));
     }
 
+#ifndef Q_OS_WIN
     // A name in the old code page beside the UTF-8 name that reads the same:
     // the old one shows its odd byte escaped, so each text leads to its own file.
     void namesThatReadAlikeStayApart() {
@@ -241,21 +293,27 @@ private slots:
         QCOMPARE(shown(match, "Text1"), QString("Tab Tanner"));
     }
 
+#endif
+
     // A name typed to save under goes to the file that shows so; a new file gets a UTF-8 name.
     void savesReachTheFileThatShowsTheName_data() {
         QTest::addColumn<ByteNames>("before");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("old name there")
-            << ByteNames{kOldSenor + ".wre"} << kSenor + ".wre" << kOldSenor + ".wre";
         QTest::newRow("new file") << ByteNames{} << kSenor + ".wre" << kNewSenor + ".wre";
-        QTest::newRow("both there: UTF-8")
-            << ByteNames{kOldSenor + ".wre", kNewSenor + ".wre"} << kSenor + ".wre" << kNewSenor + ".wre";
         QTest::newRow("beyond the code page")
             << ByteNames{} << QString::fromUtf8("Łukasz.wre") << QByteArray("\xc5\x81ukasz.wre");
+        QTest::newRow("there already")
+            << ByteNames{kNewSenor + ".wre"} << kSenor + ".wre" << kNewSenor + ".wre";
+#ifndef Q_OS_WIN
+        QTest::newRow("old name there")
+            << ByteNames{kOldSenor + ".wre"} << kSenor + ".wre" << kOldSenor + ".wre";
+        QTest::newRow("both there: UTF-8")
+            << ByteNames{kOldSenor + ".wre", kNewSenor + ".wre"} << kSenor + ".wre" << kNewSenor + ".wre";
         QTest::newRow("in a folder of an old name")
             << ByteNames{kOldSenor + "/"} << kSenor + "/" + kSenor + ".wre"
             << kOldSenor + "/" + kNewSenor + ".wre";
+#endif
     }
     void savesReachTheFileThatShowsTheName() {
         QFETCH(ByteNames, before);
@@ -273,6 +331,7 @@ private slots:
         QVERIFY(contents(written).endsWith("Saved\r\n"));
     }
 
+#ifndef Q_OS_WIN
     // Deletes by a shown name or a pattern take exactly the entries it names,
     // as the folder holds them, to the trash.
     void deletesTakeTheNamedEntries_data() {
@@ -326,6 +385,7 @@ private slots:
         const QByteArray info = contents(trashFolder(dir) + "/info/" + kOldSenor + ".wre.trashinfo");
         QVERIFY2(info.contains("/work/Se%F1or.wre\n"), info.constData());
     }
+#endif
 
     // The system would stop such a name at its NUL and reach the file before it.
     void aNameHoldingNulReachesNoFile() {
@@ -344,6 +404,7 @@ private slots:
         QCOMPARE(contents("a.wre"), QByteArray("Earl\r\n"));
     }
 
+#ifndef Q_OS_WIN
     // A click on a listed name reads that very file into the window.
     void aClickReadsTheListedFile_data() {
         QTest::addColumn<QString>("form");
@@ -432,6 +493,7 @@ private slots:
         QCOMPARE(control<ui::FileListBox>(w, "File1")->names(), QStringList());
         VERIFY_DIALOGS_DONE(dialogs);
     }
+#endif
 };
 
 QTEST_MAIN(TestFolderNames)

@@ -6,11 +6,9 @@
 
 #include "answers.h"
 #include "support/editor.h"
-#include "support/faultinject.h"
 #include "support/layout.h"
 #include "support/program.h"
 #include "support/scripteddialogs.h"
-#include "support/specialfiles.h"
 #include "support/workdir.h"
 #include "ui/controls.h"
 #include "ui/filelistbox.h"
@@ -22,6 +20,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include "support/heldopen.h"
+#else
+#include "support/faultinject.h"
+#include "support/specialfiles.h"
+#endif
 
 namespace {
 
@@ -324,6 +331,7 @@ private slots:
         QVERIFY2(dialogs.messages()[0].contains("gone.fed"), qPrintable(dialogs.messages()[0]));
     }
 
+#ifndef Q_OS_WIN
     // A federation that stops being a file as it is opened (another entry
     // takes its name) is not shown as if it held nothing: the view empties
     // and the box names the file and why it could not be read.
@@ -348,6 +356,8 @@ private slots:
         QVERIFY2(dialogs.messages()[0].startsWith("Cannot read file \"swapped.fed\": "),
                  qPrintable(dialogs.messages()[0]));
     }
+
+#endif
 
     // Typed boxes are written in file order; a second save under one name
     // appends a second record that no reader sees.
@@ -529,6 +539,57 @@ private slots:
             QCOMPARE(text(w, box), typedAfter);
         VERIFY_DIALOGS_DONE(dialogs);
     }
+
+#ifdef Q_OS_WIN
+    // A save onto a record another program holds open without sharing it,
+    // or onto one marked read-only, says so in place of the success message,
+    // naming the file and why, and the record keeps its bytes.
+    void aSaveOntoARecordThatCannotBeWrittenSaysSo_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("held"); // else marked read-only
+        QTest::addColumn<QString>("reason");
+        const QString heldReason =
+            "another program has it open and lets no other write it; close it there and try again";
+        QTest::newRow("Form6, held open")
+            << "Form6" << QStringList{"1", "wwf"} << "wwf.fed" << true << heldReason;
+        QTest::newRow("Form6, read-only")
+            << "Form6" << QStringList{"1", "wwf"} << "wwf.fed" << false << "it is read-only";
+        QTest::newRow("Form4, held open")
+            << "Form4" << QStringList{"1", "sting"} << "sting.wre" << true << heldReason;
+        QTest::newRow("Form4, read-only")
+            << "Form4" << QStringList{"1", "sting"} << "sting.wre" << false << "it is read-only";
+    }
+    void aSaveOntoARecordThatCannotBeWrittenSaysSo() {
+        QFETCH(QString, form);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, file);
+        QFETCH(bool, held);
+        QFETCH(QString, reason);
+        WorkDir dir;
+        const QByteArray before = form == "Form6" ? kFedDefaults : kWreDefaults;
+        dir.write(file, before);
+        std::unique_ptr<HeldOpen> holder;
+        if (held) {
+            holder = std::make_unique<HeldOpen>(file);
+            QVERIFY(holder->held());
+        } else {
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+        }
+        ScriptedDialogs dialogs;
+        for (const QString& a : answers)
+            dialogs.answer(a);
+        ui::Window* w = openEditor(form);
+        clickButton(w, "Command1");
+        QCOMPARE(dialogs.messages(), QStringList{"Cannot write file \"" + file + "\": " + reason});
+        holder.reset();
+        QCOMPARE(dir.read(file), before);
+        QCOMPARE(dir.files(), QStringList{file});
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        VERIFY_DIALOGS_DONE(dialogs);
+    }
+#endif
 };
 
 QTEST_MAIN(TestFedRosterWindows)

@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/codepage.h"
 #include "records/recordfile.h"
-#include "support/faultinject.h"
-#include "support/specialfiles.h"
 #include "support/workdir.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include "support/heldopen.h"
+
+#include <windows.h>
+#else
+#include "support/faultinject.h"
+#include "support/specialfiles.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,13 +27,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
+
+using Call = FaultInjector::Call;
+#endif
 
 using namespace records;
 using namespace files;
-using Call = FaultInjector::Call;
 
 class TestRecordFile : public QObject {
     Q_OBJECT
@@ -35,15 +47,26 @@ private slots:
     void encodesInWindows1252();
     void unencodableCharacterRefusesTheWholeSave();
     void openFailureNamesFileAndReason();
+    void everyByteSurvivesARoundTrip();
+    void readFieldsFillsMissingFields();
+    void readFieldsReportsFilesThatCannotBeOpened();
+    void unendedLastLineIsEndedFirst_data();
+    void unendedLastLineIsEndedFirst();
+    void savesAtOnceToANewNameAllLand();
+#ifdef Q_OS_WIN
+    void heldOrReadOnlyFileStaysAsItWas_data();
+    void heldOrReadOnlyFileStaysAsItWas();
+    void aFileHeldForAMomentIsWaitedFor_data();
+    void aFileHeldForAMomentIsWaitedFor();
+    void aFullDriveLeavesTheFileAsItWas_data();
+    void aFullDriveLeavesTheFileAsItWas();
+#else
     void failedWriteIsCutBack_data();
     void failedWriteIsCutBack();
     void everyWriteIsFlushed_data();
     void everyWriteIsFlushed();
     void failedFlushIsAFailedWrite_data();
     void failedFlushIsAFailedWrite();
-    void everyByteSurvivesARoundTrip();
-    void readFieldsFillsMissingFields();
-    void readFieldsReportsFilesThatCannotBeOpened();
     void onlyRegularFiles_data();
     void onlyRegularFiles();
     void fifoWithAReaderIsNotOpened();
@@ -57,12 +80,9 @@ private slots:
     void linksThatEndInsideAreWritten_data();
     void linksThatEndInsideAreWritten();
     void linkOutThroughAFolderIsRefused();
-    void unendedLastLineIsEndedFirst_data();
-    void unendedLastLineIsEndedFirst();
     void newFileAppearsWholeAtEveryInstant_data();
     void newFileAppearsWholeAtEveryInstant();
     void newFileSurvivesRealKills();
-    void savesAtOnceToANewNameAllLand();
     void failureIsReportedAsWhatIsOnDisk_data();
     void failureIsReportedAsWhatIsOnDisk();
     void newFilesFollowTheUmask_data();
@@ -71,6 +91,7 @@ private slots:
     void withoutUnnamedFilesTheFileIsMadeInPlace();
     void replacementsLeftByEndedProgramsAreRemoved_data();
     void replacementsLeftByEndedProgramsAreRemoved();
+#endif
 };
 
 namespace {
@@ -80,11 +101,13 @@ Result writeOne(const QString& operation, const QString& path, const QString& te
     return operation == "append" ? appendLines(path, {{text}}) : writeLines(path, {{text}});
 }
 
+#ifndef Q_OS_WIN
 // The inode a path leads to (following links); 0 when there is none.
 ino_t inodeOf(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
+#endif
 
 } // namespace
 
@@ -112,11 +135,16 @@ void TestRecordFile::piecesOfALineAreJoined() {
 void TestRecordFile::writeLinesReplacesTheFile() {
     WorkDir dir;
     dir.write("data.dat", "12345\r\nmore\r\n");
+#ifndef Q_OS_WIN
+    // Windows files have no permission bits to keep.
     QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+#endif
     QVERIFY(writeLines("data.dat", {{"7"}}));
     QCOMPARE(dir.read("data.dat"), QByteArray("7\r\n"));
+#ifndef Q_OS_WIN
     QCOMPARE(QFile::permissions("data.dat"),
              QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser | QFile::ReadGroup);
+#endif
     QVERIFY(writeLines("new.dat", {{""}}));
     QCOMPARE(dir.read("new.dat"), QByteArray("\r\n"));
     // The file the new contents went to first is gone.
@@ -181,6 +209,7 @@ void TestRecordFile::openFailureNamesFileAndReason() {
              qPrintable(missingDir.error));
 }
 
+#ifndef Q_OS_WIN
 void TestRecordFile::failedWriteIsCutBack_data() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QByteArray>("before"); // null: no file
@@ -257,6 +286,7 @@ void TestRecordFile::failedFlushIsAFailedWrite() {
     QCOMPARE(dir.read("x.ref"), before);
     QCOMPARE(dir.files(), before.isNull() ? QStringList() : QStringList{"x.ref"});
 }
+#endif
 
 void TestRecordFile::everyByteSurvivesARoundTrip() {
     QByteArray all;
@@ -301,6 +331,7 @@ void TestRecordFile::readFieldsReportsFilesThatCannotBeOpened() {
     QVERIFY2(directory.error.contains("\"folder.wre\""), qPrintable(directory.error));
 }
 
+#ifndef Q_OS_WIN
 // Every read and write refuses what is not a regular file, at once: none of
 // these may block or read without end (the watchdog ends a run that hangs).
 void TestRecordFile::onlyRegularFiles_data() {
@@ -538,6 +569,7 @@ void TestRecordFile::linkOutThroughAFolderIsRefused() {
     QCOMPARE(QDir(outside).entryList(QDir::Files | QDir::Hidden), QStringList{"x.ref"});
     QCOMPARE(QDir(outside + "/deep").entryList(QDir::Files | QDir::Hidden), QStringList{"x.ref"});
 }
+#endif
 
 void TestRecordFile::unendedLastLineIsEndedFirst_data() {
     QTest::addColumn<QByteArray>("before");
@@ -569,6 +601,7 @@ void TestRecordFile::unendedLastLineIsEndedFirst() {
     QCOMPARE(dir.read("match.txt"), after);
 }
 
+#ifndef Q_OS_WIN
 void TestRecordFile::newFileAppearsWholeAtEveryInstant_data() {
     QTest::addColumn<QByteArray>("before"); // null: no file
     QTest::addColumn<bool>("unnamedFiles"); // false: the file system makes none
@@ -652,6 +685,7 @@ void TestRecordFile::newFileSurvivesRealKills() {
         QCOMPARE(dir.read(name), QByteArray("Earl\r\nF\r\n"));
     }
 }
+#endif
 
 // Saves started at once under one new name: one makes the file, and the
 // others, finding the name taken as they link theirs, append to it; no
@@ -686,6 +720,124 @@ void TestRecordFile::savesAtOnceToANewNameAllLand() {
     }
 }
 
+#ifdef Q_OS_WIN
+void TestRecordFile::heldOrReadOnlyFileStaysAsItWas_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("held"); // else marked read-only
+    QTest::addColumn<QString>("reason");
+    const QString heldReason =
+        "another program has it open and lets no other write it; close it there and try again";
+    for (const char* operation : {"append", "replace"}) {
+        QTest::addRow("%s, held open", operation) << operation << true << heldReason;
+        QTest::addRow("%s, read-only", operation) << operation << false << QString("it is read-only");
+    }
+}
+
+// A record another program holds open without sharing it, or one marked
+// read-only, takes no write: the message names it and why, its bytes stay,
+// and nothing is left beside it.
+void TestRecordFile::heldOrReadOnlyFileStaysAsItWas() {
+    QFETCH(QString, operation);
+    QFETCH(bool, held);
+    QFETCH(QString, reason);
+    WorkDir dir;
+    dir.write("x.ref", "Earl\r\nF\r\n");
+    std::unique_ptr<HeldOpen> holder;
+    if (held) {
+        holder = std::make_unique<HeldOpen>("x.ref");
+        QVERIFY(holder->held());
+    } else {
+        QVERIFY(QFile::setPermissions("x.ref", QFile::ReadOwner | QFile::ReadUser));
+    }
+    const Result result = writeOne(operation, "x.ref", "Nick");
+    holder.reset();
+    QVERIFY(!result);
+    QCOMPARE(result.error, "Cannot write file \"x.ref\": " + reason);
+    QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\nF\r\n"));
+    QCOMPARE(dir.files(), QStringList{"x.ref"});
+    QVERIFY(QFile::setPermissions("x.ref", QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestRecordFile::aFileHeldForAMomentIsWaitedFor_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("append") << "append" << QByteArray("Earl\r\nF\r\nNick\r\n");
+    QTest::newRow("replace") << "replace" << QByteArray("Nick\r\n");
+}
+
+// A file another program holds for a moment without sharing it (as a virus
+// scanner holds a file just written) is waited for: the save lands once it
+// lets go.
+void TestRecordFile::aFileHeldForAMomentIsWaitedFor() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, after);
+    WorkDir dir;
+    dir.write("x.ref", "Earl\r\nF\r\n");
+    auto holder = std::make_unique<HeldOpen>("x.ref");
+    QVERIFY(holder->held());
+    std::thread letGo([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        holder.reset();
+    });
+    const Result result = writeOne(operation, "x.ref", "Nick");
+    letGo.join();
+    QVERIFY2(result, qPrintable(result.error));
+    QCOMPARE(dir.read("x.ref"), after);
+    QCOMPARE(dir.files(), QStringList{"x.ref"});
+}
+
+void TestRecordFile::aFullDriveLeavesTheFileAsItWas_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::newRow("append") << "append" << QByteArray("0123456789\r\n");
+    QTest::newRow("append to a new file") << "append" << QByteArray();
+    QTest::newRow("replace") << "replace" << QByteArray("0123456789\r\n");
+    QTest::newRow("replace a missing file") << "replace" << QByteArray();
+}
+
+// A drive with 16 KB free (scripts/windows.sh test makes one and names it
+// in GRX_FULL_DRIVE) takes part of a 256 KB record and then fails: the file
+// is as it was, nothing else is left there, and the message gives the
+// system's reason.
+void TestRecordFile::aFullDriveLeavesTheFileAsItWas() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, before);
+    const QString drive = qEnvironmentVariable("GRX_FULL_DRIVE");
+    if (drive.isEmpty())
+        QSKIP("no full drive is prepared (scripts/windows.sh test makes one where it may mount one)");
+    const QString back = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(drive));
+    const auto leave = qScopeGuard([&] {
+        QFile::remove("big.txt");
+        QDir::setCurrent(back);
+    });
+    if (!before.isNull()) {
+        QFile file("big.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+    }
+    const Result result = writeOne(operation, "big.txt", QString(256 * 1024, 'x'));
+    QVERIFY(!result);
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, ERROR_DISK_FULL, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    QString diskFull = QString::fromWCharArray(text).trimmed();
+    ::LocalFree(text);
+    while (diskFull.endsWith('.'))
+        diskFull.chop(1);
+    QCOMPARE(result.error, "Cannot write file \"big.txt\": " + diskFull);
+    QFile file("big.txt");
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), before);
+    file.close();
+    QStringList expected{"filler"};
+    if (!before.isNull())
+        expected.prepend("big.txt");
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+}
+
+#endif
+
+#ifndef Q_OS_WIN
 void TestRecordFile::failureIsReportedAsWhatIsOnDisk_data() {
     QTest::addColumn<QByteArray>("before"); // null: no file
     QTest::addColumn<QList<int>>("faults"); // call, errno pairs
@@ -850,6 +1002,7 @@ void TestRecordFile::replacementsLeftByEndedProgramsAreRemoved() {
     expected.sort();
     QCOMPARE(dir.files(), expected);
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestRecordFile)
 #include "test_recordfile.moc"

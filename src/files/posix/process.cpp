@@ -10,6 +10,9 @@ void prepareFileWrites() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void useStartingConsole() {}
 
+// The C library here writes bytes as they are.
+void writeStandardStreamsAsBytes() {}
+
 QString userId() { return QString::number(::getuid()); }
 
 bool runsAsAdministrator() { return ::geteuid() == 0; }

@@ -24,19 +24,55 @@ const QString kNulInName = QStringLiteral("a file name cannot hold the NUL chara
 const QString kMayHoldPart =
     QStringLiteral("; it could not be cut back, so the file may hold part of a record");
 const QString kDevice = QStringLiteral("it is a device, not a regular file");
+const QString kReadOnly = QStringLiteral("it is read-only");
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
 QString shown(const std::wstring& path) { return QString::fromStdWString(path); }
 
-// The reason for a failed open or rename: another program's hold on the file
-// is said in plain words, as that is what the user can mend.
-QString openReason(DWORD error) {
+// The reason for a failed open or rename (`use`: "write" or "read"):
+// another program's hold on the file is said in plain words, as that is what
+// the user can mend.
+QString openReason(DWORD error, const char* use = "write") {
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
-        return QStringLiteral("another program has it open and lets no other write it; close it there "
-                              "and try again");
+        return QStringLiteral("another program has it open and lets no other %1 it; close it there "
+                              "and try again")
+            .arg(QLatin1String(use));
     return systemReason(error);
+}
+
+// Another program may hold a file for a moment (a virus scanner or a search
+// indexer looking at a file just written, another GRX saving the same one):
+// an open or rename it blocks is tried again for about half a second before
+// it counts as failed. `deniedToo`: a rename onto a file open without
+// sharing its deletion fails as "access denied".
+constexpr int kHeldRetries = 20;
+constexpr DWORD kHeldWaitMs = 25;
+
+template <class Attempt> bool retriedWhileHeld(Attempt attempt, bool deniedToo = false) {
+    for (int retry = 0;; ++retry) {
+        if (attempt())
+            return true;
+        const DWORD error = ::GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                          (deniedToo && error == ERROR_ACCESS_DENIED);
+        if (!held || retry == kHeldRetries) {
+            ::SetLastError(error);
+            return false;
+        }
+        ::Sleep(kHeldWaitMs);
+    }
+}
+
+// Opens `path` as CreateFileW does, again while another program holds it.
+Handle openRetried(const std::wstring& path, DWORD access, DWORD share, DWORD creation, DWORD flags) {
+    Handle file;
+    retriedWhileHeld([&] {
+        file = Handle(::CreateFileW(path.c_str(), access, share, nullptr, creation, flags, nullptr));
+        return bool(file);
+    });
+    return file;
 }
 
 // Why the entry open as `handle` is no regular file; empty when it is one.
@@ -169,6 +205,10 @@ bool findWriteTarget(const QString& path, WriteTarget& target, QString& reason) 
         return false;
     }
     reason = notRegular(look.get());
+    // A file marked read-only takes no write: said so, as the system's
+    // "access is denied" does not tell the user what to mend.
+    if (reason.isEmpty() && (target.attributes & FILE_ATTRIBUTE_READONLY))
+        reason = kReadOnly;
     return reason.isEmpty();
 }
 
@@ -352,8 +392,10 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
     ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
     if (beforeRename)
         beforeRename(temporary, target.path);
-    // Renamed by handle into the folder held: no path is looked up again.
-    if (!renameInto(file.get(), held.back().get(), target.name, replace)) {
+    // Renamed by handle into the folder held: no path is looked up again. A
+    // file there that another program holds for a moment is waited for.
+    if (!retriedWhileHeld([&] { return renameInto(file.get(), held.back().get(), target.name, replace); },
+                          replace)) {
         const DWORD error = ::GetLastError();
         removeTemporary();
         if (taken)
@@ -369,12 +411,12 @@ std::optional<QString> appendToFile(const WriteTarget& target, QByteArray bytes,
     bool readable = true;
     // The target is the file itself (its link already followed): a link put
     // there since is opened as the link and refused below.
-    Handle file(::CreateFileW(target.path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    Handle file = openRetried(target.path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT);
     if (!file && ::GetLastError() == ERROR_ACCESS_DENIED) {
         readable = false;
-        file = Handle(::CreateFileW(target.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        file = openRetried(target.path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT);
     }
     if (!file) {
         const DWORD error = ::GetLastError();
@@ -458,10 +500,8 @@ Result replaceBytes(const QString& path, const QByteArray& bytes) {
     if (target.exists) {
         // A file this user may not write, or that another program holds, stays
         // as it is: asked before anything is made beside it.
-        if (target.attributes & FILE_ATTRIBUTE_READONLY)
-            return writeFailure(path, systemReason(ERROR_ACCESS_DENIED));
-        const Handle probe(::CreateFileW(target.path.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        const Handle probe = openRetried(target.path, GENERIC_WRITE | DELETE, kShareAll, OPEN_EXISTING,
+                                         FILE_FLAG_OPEN_REPARSE_POINT);
         if (!probe)
             return writeFailure(path, openReason(::GetLastError()));
     }
@@ -484,10 +524,9 @@ ResultOf<std::unique_ptr<QIODevice>> openToRead(const QString& path) {
     const DWORD attributes = ::GetFileAttributesW(native.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return failed(QStringLiteral("it is a folder, not a regular file"));
-    Handle handle(::CreateFileW(native.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle handle = openRetried(native, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (!handle)
-        return failed(openReason(::GetLastError()));
+        return failed(openReason(::GetLastError(), "read"));
     if (const QString why = notRegular(handle.get()); !why.isEmpty())
         return failed(why);
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle.get()), _O_RDONLY | _O_BINARY);

@@ -3,6 +3,8 @@
 
 #include "files/windows/systemio.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <sddl.h>
 
 #include <cstdio>
@@ -23,6 +25,13 @@ void useStartingConsole() {
         return;
     std::freopen("CONOUT$", "w", stdout);
     std::freopen("CONOUT$", "w", stderr);
+}
+
+void writeStandardStreamsAsBytes() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 QString userId() {
