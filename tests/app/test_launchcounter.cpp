@@ -163,11 +163,37 @@ void TestLaunchCounter::unwritableFileIsSkipped() {
     }
 }
 
+#ifdef Q_OS_WIN
+namespace {
+// Windows replaces no file that another program has open without sharing its
+// deletion (the reader here, the other starters' reads): a start that finds
+// it so held for longer than a save waits skips its count and says so. Only
+// those lines are taken here; any other still reaches the log.
+QtMessageHandler earlierHandler = nullptr;
+void takeHeldCountWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Plain comparisons: the starters' threads call this at once.
+    static const QString held =
+        QStringLiteral("The launch count was not saved: Cannot write file \"data.dat\": ");
+    if (type == QtWarningMsg && text.startsWith(held)) {
+        const QStringView why = QStringView(text).mid(held.size());
+        if (why == u"Access denied" ||
+            why == u"another program has it open and lets no other write it; close it there and try again")
+            return;
+    }
+    earlierHandler(type, context, text);
+}
+} // namespace
+#endif
+
 // Starts in one folder at the same moment: a reader meanwhile always finds
 // a count, never an empty or half-written data.dat; at worst starts that
 // overlap count once.
 void TestLaunchCounter::startsAtOnceNeverLeaveItEmpty() {
     WorkDir dir;
+#ifdef Q_OS_WIN
+    earlierHandler = qInstallMessageHandler(takeHeldCountWarnings);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(earlierHandler); });
+#endif
     dir.write("data.dat", "1\r\n");
     constexpr int kStarters = 8;
     constexpr int kStartsEach = 40;

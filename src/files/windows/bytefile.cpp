@@ -66,12 +66,15 @@ template <class Attempt> bool retriedWhileHeld(Attempt attempt, bool deniedToo =
 }
 
 // Opens `path` as CreateFileW does, again while another program holds it.
-Handle openRetried(const std::wstring& path, DWORD access, DWORD share, DWORD creation, DWORD flags) {
+Handle openRetried(const std::wstring& path, DWORD access, DWORD share, DWORD creation, DWORD flags,
+                   bool deniedToo = false) {
     Handle file;
-    retriedWhileHeld([&] {
-        file = Handle(::CreateFileW(path.c_str(), access, share, nullptr, creation, flags, nullptr));
-        return bool(file);
-    });
+    retriedWhileHeld(
+        [&] {
+            file = Handle(::CreateFileW(path.c_str(), access, share, nullptr, creation, flags, nullptr));
+            return bool(file);
+        },
+        deniedToo);
     return file;
 }
 
@@ -320,38 +323,6 @@ bool liesIn(HANDLE file, HANDLE folder) {
     return finalPathInside(parent, where) && finalPathInside(where, parent);
 }
 
-// Gives the file open as `file` the name `name` in the folder open as
-// `folder`, over the file there when `replace`.
-bool renameInto(HANDLE file, HANDLE folder, const std::wstring& name, bool replace) {
-    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(WCHAR));
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = replace;
-    info->RootDirectory = folder;
-    info->FileNameLength = DWORD(name.size() * sizeof(WCHAR));
-    std::copy(name.begin(), name.end(), info->FileName);
-    if (::SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(buffer.size())))
-        return true;
-    if (::GetLastError() != ERROR_INVALID_PARAMETER)
-        return false;
-    // Wine's kernel32 takes no FileRenameInfo: the same request to its ntdll,
-    // which does (on Windows the call above makes this one).
-    using SetInformation = LONG(WINAPI*)(HANDLE, void* status, void*, ULONG, int type);
-    using ToError = ULONG(WINAPI*)(LONG);
-    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    const auto set = reinterpret_cast<SetInformation>(
-        reinterpret_cast<void*>(::GetProcAddress(ntdll, "NtSetInformationFile")));
-    const auto toError =
-        reinterpret_cast<ToError>(reinterpret_cast<void*>(::GetProcAddress(ntdll, "RtlNtStatusToDosError")));
-    if (!set || !toError)
-        return false;
-    constexpr int kFileRenameInformation = 10;
-    ULONG_PTR status[2] = {}; // IO_STATUS_BLOCK
-    const LONG result = set(file, status, info, ULONG(buffer.size()), kFileRenameInformation);
-    if (result < 0)
-        ::SetLastError(toError(result));
-    return result >= 0;
-}
-
 // The bytes written and flushed into a new hidden file beside the target,
 // then given the target's name (`replace`: over the file there). A failure
 // leaves no file behind and the target as it was; `taken` tells a name that
@@ -392,9 +363,15 @@ std::optional<QString> writeBeside(const WriteTarget& target, const QByteArray& 
     ::SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
     if (beforeRename)
         beforeRename(temporary, target.path);
-    // Renamed by handle into the folder held: no path is looked up again. A
-    // file there that another program holds for a moment is waited for.
-    if (!retriedWhileHeld([&] { return renameInto(file.get(), held.back().get(), target.name, replace); },
+    // Moved into place by its path: the folders on it are held, and Windows
+    // renames no folder above one held open, so the path leads where it was
+    // checked to. (A rename by handle into the held folder said the same, but
+    // under Wine it failed for a target other programs kept opening, where
+    // this waits them out.) A file there that another program holds for a
+    // moment is waited for.
+    file.reset();
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!retriedWhileHeld([&] { return ::MoveFileExW(temporary.c_str(), target.path.c_str(), flags) != 0; },
                           replace)) {
         const DWORD error = ::GetLastError();
         removeTemporary();
@@ -499,9 +476,11 @@ Result replaceBytes(const QString& path, const QByteArray& bytes) {
         return writeFailure(path, reason);
     if (target.exists) {
         // A file this user may not write, or that another program holds, stays
-        // as it is: asked before anything is made beside it.
+        // as it is: asked before anything is made beside it. "Access denied"
+        // is asked again too: a file another save has just replaced is
+        // refused so until its last reader lets go.
         const Handle probe = openRetried(target.path, GENERIC_WRITE | DELETE, kShareAll, OPEN_EXISTING,
-                                         FILE_FLAG_OPEN_REPARSE_POINT);
+                                         FILE_FLAG_OPEN_REPARSE_POINT, true);
         if (!probe)
             return writeFailure(path, openReason(::GetLastError()));
     }
