@@ -235,13 +235,8 @@ private slots:
         QFETCH(QString, reason);
         WorkDir dir;
         dir.write("data.dat", "4\r\n");
-        std::unique_ptr<HeldOpen> holder;
-        if (held) {
-            holder = std::make_unique<HeldOpen>("data.dat");
-            QVERIFY(holder->held());
-        } else {
-            QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::ReadUser));
-        }
+        Unwritable unwritable("data.dat", held);
+        QVERIFY(unwritable.made());
         const QString why = "Cannot write file \"data.dat\": " + reason;
         ScriptedDialogs dialogs;
         QTest::ignoreMessage(QtWarningMsg, qPrintable("The launch count was not saved: " + why));
@@ -251,7 +246,7 @@ private slots:
         QCOMPARE(dialogs.log(), QStringList{});
         clickButton(w, "Command5");
         QCOMPARE(dialogs.messages(), QStringList{why});
-        holder.reset();
+        unwritable.release();
         QCOMPARE(dir.read("data.dat"), QByteArray("4\r\n"));
         QCOMPARE(dir.files(), QStringList{"data.dat"});
         QVERIFY(QFile::setPermissions("data.dat", QFile::ReadOwner | QFile::WriteOwner));

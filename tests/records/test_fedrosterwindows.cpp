@@ -570,20 +570,15 @@ private slots:
         WorkDir dir;
         const QByteArray before = form == "Form6" ? kFedDefaults : kWreDefaults;
         dir.write(file, before);
-        std::unique_ptr<HeldOpen> holder;
-        if (held) {
-            holder = std::make_unique<HeldOpen>(file);
-            QVERIFY(holder->held());
-        } else {
-            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
-        }
+        Unwritable unwritable(file, held);
+        QVERIFY(unwritable.made());
         ScriptedDialogs dialogs;
         for (const QString& a : answers)
             dialogs.answer(a);
         ui::Window* w = openEditor(form);
         clickButton(w, "Command1");
         QCOMPARE(dialogs.messages(), QStringList{"Cannot write file \"" + file + "\": " + reason});
-        holder.reset();
+        unwritable.release();
         QCOMPARE(dir.read(file), before);
         QCOMPARE(dir.files(), QStringList{file});
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));

@@ -742,15 +742,10 @@ void TestRecordFile::heldOrReadOnlyFileStaysAsItWas() {
     QFETCH(QString, reason);
     WorkDir dir;
     dir.write("x.ref", "Earl\r\nF\r\n");
-    std::unique_ptr<HeldOpen> holder;
-    if (held) {
-        holder = std::make_unique<HeldOpen>("x.ref");
-        QVERIFY(holder->held());
-    } else {
-        QVERIFY(QFile::setPermissions("x.ref", QFile::ReadOwner | QFile::ReadUser));
-    }
+    Unwritable unwritable("x.ref", held);
+    QVERIFY(unwritable.made());
     const Result result = writeOne(operation, "x.ref", "Nick");
-    holder.reset();
+    unwritable.release();
     QVERIFY(!result);
     QCOMPARE(result.error, "Cannot write file \"x.ref\": " + reason);
     QCOMPARE(dir.read("x.ref"), QByteArray("Earl\r\nF\r\n"));

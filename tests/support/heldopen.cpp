@@ -2,6 +2,7 @@
 #include "support/heldopen.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <windows.h>
 
@@ -15,3 +16,12 @@ HeldOpen::~HeldOpen() {
 }
 
 bool HeldOpen::held() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+
+Unwritable::Unwritable(const QString& path, bool held) {
+    if (held) {
+        holder_ = std::make_unique<HeldOpen>(path);
+        made_ = holder_->held();
+    } else {
+        made_ = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    }
+}
