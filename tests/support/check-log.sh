@@ -13,6 +13,9 @@ allowed=(
     # The browser engine, run as root (without its sandbox) and offscreen.
     '^Sandboxing disabled by user\.$'
     '^No suitable graphics backend found$'
+    # Wine's own server, started by whichever Windows test came first, writes
+    # into that test's log when a folder watch ends as a change comes in.
+    '^no inode matches [0-9]+$'
 )
 
 out="$("$@" 2>&1)"
